@@ -1,0 +1,11 @@
+// The co-location filter: thins a surface line by a distance tolerance in three dimensions.
+#pragma once
+
+#include "pointRecords.h"
+#include "VelDouble.h"
+
+// Removes (and destroys) points closer than `tolerance` to an anchor point: each kept point
+// anchors the following ones until one lies at or beyond the tolerance. Vertices are never
+// removed, and a vertex removes a close predecessor; the last point goes only in favour of a
+// vertex just before it. The list holds at least one point.
+void coLocationFilter(RWTIsvDlist<ptIn3space> &surface, VelDouble tolerance);

@@ -1,0 +1,147 @@
+// The command driver.
+#include "driver.h"
+
+#include "FileDescriptor.h"
+#include "extractKey.h"
+#include "procXsects.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <new>
+#include <ostream>
+
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool sameRegularFile(int inputFd, const char *outputPath) {
+  struct stat input {};
+  struct stat output {};
+  if (fstat(inputFd, &input) != 0 || stat(outputPath, &output) != 0)
+    return false;
+  return S_ISREG(input.st_mode) && S_ISREG(output.st_mode) && input.st_dev == output.st_dev &&
+         input.st_ino == output.st_ino;
+}
+
+bool isDirectory(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Sets `tolerance` from an optional argument; false when the text is not a number.
+bool readTolerance(const char *text, VelDouble &tolerance) {
+  return isToleranceText(text) && tolerance.set(std::string_view(text)) == 0;
+}
+
+void report(std::ostream &diagnostics, std::string_view a, std::string_view b = {},
+            std::string_view c = {}) {
+  diagnostics << a << b << c << std::endl;
+}
+
+RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
+                        std::ostream &diagnostics) {
+  // The reader's own records report exhausted memory as a result; this catches the standard
+  // containers' reports, so that the output written so far is still flushed.
+  try {
+    return filterLines(in, out, distance, slope, diagnostics);
+  } catch (const std::bad_alloc &) {
+    return RunStatus::allocationFailure;
+  }
+}
+} // namespace
+
+RunStatus filterLines(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
+                      std::ostream &diagnostics) {
+  std::string_view line;
+  while (in.readLine(line)) {
+    out.writeLine(line);
+    if (out.failed())
+      return RunStatus::writeFailure;
+    if (line.find(':') == std::string_view::npos || !(extractKey(line) == "BEGINCROSS-SECTIONS"))
+      continue;
+    RunStatus status = procXsects(in, out, distance, slope, diagnostics);
+    if (status != RunStatus::complete)
+      return status;
+  }
+  return in.failed() ? RunStatus::readFailure : RunStatus::complete;
+}
+
+bool isToleranceText(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos)
+    return false;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.front() == '+' || text.front() == '-')
+    text.remove_prefix(1);
+  bool digit = false;
+  bool point = false;
+  for (char c : text) {
+    if (isDigit(c))
+      digit = true;
+    else if (c == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  return digit;
+}
+
+int runVavozazuza(std::span<const char *const> args, std::ostream &diagnostics) {
+  if (args.size() < 3 || args.size() > 5) {
+    report(diagnostics, "USAGE: ", args.empty() ? "Vavozazuza" : args[0],
+           " infile outfile [distance] [slope]");
+    return 1;
+  }
+  const char *inputPath = args[1];
+  const char *outputPath = args[2];
+  VelDouble distance(10.0, -1);
+  VelDouble slope(0.0005, -1);
+
+  FileDescriptor input(open(inputPath, O_RDONLY | O_CLOEXEC));
+  if (!input.isOpen() || isDirectory(input.get())) {
+    report(diagnostics, "Cannot open ", inputPath, " for input.");
+    return 1;
+  }
+  // Opening the output would truncate the input it names.
+  if (sameRegularFile(input.get(), outputPath)) {
+    report(diagnostics, "Cannot open ", outputPath, " for output: it is the input file.");
+    return 1;
+  }
+  FileDescriptor output(open(outputPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!output.isOpen()) {
+    report(diagnostics, "Cannot open ", outputPath, " for output.");
+    return 1;
+  }
+  if (args.size() > 3 && !readTolerance(args[3], distance)) {
+    report(diagnostics, "Distance tolerance must be a number.");
+    return 1;
+  }
+  if (args.size() > 4 && !readTolerance(args[4], slope)) {
+    report(diagnostics, "Slope tolerance must be a number.");
+    return 1;
+  }
+
+  LineReader in(input.get());
+  LineWriter out(output.get());
+  RunStatus status = filterGuarded(in, out, distance, slope, diagnostics);
+  bool written = out.flush();
+  input.close();
+  written = output.close() && written;
+
+  switch (status) {
+  case RunStatus::readFailure:
+    report(diagnostics, "Cannot read from ", inputPath, ".");
+    break;
+  case RunStatus::allocationFailure:
+    report(diagnostics, "Memory allocation failure.");
+    break;
+  case RunStatus::writeFailure:
+  case RunStatus::complete:
+    break;
+  }
+  if (!written) {
+    report(diagnostics, "Cannot write to ", outputPath, ".");
+    return 1;
+  }
+  return status == RunStatus::complete ? 0 : 1;
+}

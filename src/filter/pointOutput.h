@@ -1,0 +1,26 @@
+// Writing points back: a point is written as the text of the line it was read from, so that a
+// thinned surface line keeps the look of the input file.
+#pragma once
+
+#include "LineWriter.h"
+#include "pointRecords.h"
+
+#include <cstddef>
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+// A line of a surface line that is neither blank, a comment nor a valid point. It is written
+// back unchanged, in its place among the surviving points.
+struct KeptLine {
+  std::size_t order; // as ptIn3space::order
+  std::string_view text;
+};
+
+// Writes the cut point's text, without a line end.
+std::ostream &operator<<(std::ostream &os, const ptIn2space &point);
+
+// Writes the surviving points and the kept lines in input order, one line each; a point keeps
+// the carriage return its line had.
+void writeSurfaceLine(LineWriter &out, const RWTIsvDlist<ptIn3space> &points,
+                      std::span<const KeptLine> kept);

@@ -1,0 +1,10 @@
+// The slope filter: thins a surface line where the ground slope hardly changes.
+#pragma once
+
+#include "pointRecords.h"
+#include "VelDouble.h"
+
+// Removes (and destroys) each interior point at which the slope leaving it (rise over plan
+// run) differs from the slope reaching it from the last kept point by less than `tolerance`.
+// The first and last points and vertices stay. The list holds at least one point.
+void slopeFilter(RWTIsvDlist<ptIn3space> &surface, VelDouble tolerance);

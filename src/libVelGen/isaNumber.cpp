@@ -1,0 +1,6 @@
+// The number character test on a terminated text.
+#include "VelDouble.h"
+
+#include "numberText.h"
+
+int isaNumber(const char *text) { return passesNumberTest(text) ? 1 : 0; }

@@ -1,0 +1,26 @@
+// A pattern of one character class: "[set]" or "[^set]", optionally followed by "+" for a run
+// of one or more such characters. The filter needs nothing more, so matching is a table lookup.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+struct RWCMatch {
+  std::size_t position; // RW_NPOS when nothing matched
+  std::size_t length;
+};
+
+class RWCRegexp {
+public:
+  // The pattern is a constant of the program; a pattern of another shape matches nothing.
+  explicit RWCRegexp(std::string_view pattern);
+
+  bool matches(unsigned char c) const { return inClass_[c]; }
+  // The leftmost match at or after `start`.
+  RWCMatch find(std::string_view text, std::size_t start = 0) const;
+
+private:
+  std::array<bool, 256> inClass_{};
+  bool repeated_ = false;
+};

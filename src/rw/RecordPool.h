@@ -1,0 +1,35 @@
+// Fixed-size storage for the many small records of a cross-section: slots are carved from
+// large slabs and recycled through a free list, so creating and destroying a record costs no
+// call to the general allocator. Slabs are kept until the pool goes, which bounds memory by the
+// largest number of records alive at once.
+#pragma once
+
+#include <cstddef>
+
+class RecordPool {
+public:
+  explicit RecordPool(std::size_t recordSize);
+  RecordPool(const RecordPool &) = delete;
+  RecordPool &operator=(const RecordPool &) = delete;
+  ~RecordPool();
+
+  // Null when memory ran out or the failure hook asked for a failure.
+  void *allocate() noexcept;
+  void release(void *record) noexcept;
+
+private:
+  struct Slot {
+    Slot *next;
+  };
+  struct Slab {
+    Slab *previous;
+  };
+
+  std::size_t slotSize_;
+  Slot *free_ = nullptr;
+  Slab *slabs_ = nullptr;
+};
+
+// When set, consulted before every record allocation; returning true makes it fail. Lets tests
+// drive the out-of-memory path at a chosen record.
+inline bool (*recordAllocationFailureHook)() = nullptr;
