@@ -4,10 +4,10 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVAVOZAZUZA_TESTS=OFF >/dev/null
-cmake --build build -j2 >/dev/null
-out=build/river-thinned.txt
-build/src/filter/Vavozazuza examples/river.txt "$out" 2 0.02
+cmake -S . -B build-example -DCMAKE_BUILD_TYPE=Release -DVAVOZAZUZA_TESTS=OFF >/dev/null
+cmake --build build-example -j2 >/dev/null
+out=build-example/river-thinned.txt
+build-example/src/filter/Vavozazuza examples/river.txt "$out" 2 0.02
 echo "== examples/river.txt thinned into $out (distance 2, slope 0.02) =="
 echo "surface points in:  $(awk '/SURFACE LINE:/{s=1;next} /:/{s=0} s&&NF' examples/river.txt | wc -l)"
 echo "surface points out: $(awk '/SURFACE LINE:/{s=1;next} /:/{s=0} s&&NF' "$out" | wc -l)"

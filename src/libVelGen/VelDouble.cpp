@@ -11,22 +11,16 @@
 #include <ostream>
 #include <string>
 
-namespace {
-int decimalsAfterFirstPoint(std::string_view text) {
-  std::size_t point = text.find('.');
-  if (point == std::string_view::npos)
-    return 0;
-  std::size_t decimals = text.size() - point - 1;
-  return decimals > INT_MAX ? INT_MAX : static_cast<int>(decimals);
-}
-} // namespace
-
 int VelDouble::set(std::string_view text) {
-  // Like the C routines, the test and the conversion see the text up to a zero byte.
-  std::string_view untilZero = text.substr(0, text.find('\0'));
-  if (passesNumberTest(untilZero)) {
-    value_ = readDecimal(untilZero);
-    prec_ = decimalsAfterFirstPoint(text);
+  if (readPlainDecimal(text, value_, prec_))
+    return 0;
+  NumberText number = scanNumberText(text);
+  if (number.passes) {
+    value_ = readDecimal(number.chars);
+    // Every character after the first point counts as a decimal, whatever it is.
+    std::size_t decimals =
+        number.firstPoint == std::string_view::npos ? 0 : text.size() - number.firstPoint - 1;
+    prec_ = decimals > INT_MAX ? INT_MAX : static_cast<int>(decimals);
     return 0;
   }
   value_ = undefinedValue;

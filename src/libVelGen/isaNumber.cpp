@@ -3,4 +3,4 @@
 
 #include "numberText.h"
 
-int isaNumber(const char *text) { return passesNumberTest(text) ? 1 : 0; }
+int isaNumber(const char *text) { return scanNumberText(text).passes ? 1 : 0; }

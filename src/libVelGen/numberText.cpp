@@ -1,28 +1,82 @@
-// Correctly rounded decimal conversion: std::from_chars gives the double nearest to the
-// decimal, as the C library's conversion does; the rare texts that it refuses (results that
-// overflow or underflow) go to the C library itself so that every result is the same.
+// One-pass number scanning and correctly rounded decimal conversion. Short decimals, which are
+// nearly all coordinates, are converted exactly as integer / power of ten: both are exact
+// doubles, so the one rounding of the division gives the double nearest to the decimal, the
+// same result as the C library's conversion. Longer texts go to std::from_chars, and the few it
+// refuses (results that overflow or underflow) to the C library itself.
 #include "numberText.h"
 
-#include "vellib/gen/textRoutines.h"
-
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Blank, '+', and '-' through '9' (sign, point, slash, digits).
+bool isNumberChar(char c) { return (c >= '-' && c <= '9') || c == ' ' || c == '+'; }
+
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t largestExactInteger = std::uint64_t{1} << 53;
+
+double convertSlowly(std::string_view number) {
+  double magnitude = 0.0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), magnitude);
+  if (error != std::errc() || end != number.data() + number.size())
+    magnitude = std::strtod(std::string(number).c_str(), nullptr);
+  return magnitude;
+}
 } // namespace
 
-bool passesNumberTest(std::string_view text) {
-  std::size_t last = 0;
-  chrlnb(text.data(), last, text.size());
-  if (last == 0)
+bool readPlainDecimal(std::string_view text, double &value, int &decimals) {
+  const char *p = text.data();
+  const char *end = p + text.size();
+  if (p == end)
     return false;
-  for (char c : text.substr(0, last)) {
-    if (!((c >= '-' && c <= '9') || c == ' ' || c == '+'))
-      return false;
+  bool negative = *p == '-';
+  if (negative || *p == '+')
+    ++p;
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  for (; p != end && isDigit(*p); ++p, ++digits)
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  int fraction = 0;
+  if (p != end && *p == '.') {
+    for (++p; p != end && isDigit(*p); ++p, ++fraction)
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
   }
+  digits += fraction;
+  // At most 19 digits cannot overflow the mantissa.
+  if (p != end || digits == 0 || digits > 19 || mantissa > largestExactInteger ||
+      fraction >= static_cast<int>(std::size(exactPowersOfTen)))
+    return false;
+  double magnitude = static_cast<double>(mantissa) / exactPowersOfTen[fraction];
+  value = negative ? -magnitude : magnitude;
+  decimals = fraction;
   return true;
+}
+
+NumberText scanNumberText(std::string_view text) {
+  NumberText result{false, text, std::string_view::npos};
+  bool nonBlank = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\0') {
+      result.chars = text.substr(0, i);
+      if (result.firstPoint == std::string_view::npos)
+        result.firstPoint = text.find('.', i);
+      break;
+    }
+    if (!isNumberChar(c))
+      return result;
+    if (c == '.' && result.firstPoint == std::string_view::npos)
+      result.firstPoint = i;
+    nonBlank = nonBlank || c != ' ';
+  }
+  result.passes = nonBlank;
+  return result;
 }
 
 double readDecimal(std::string_view text) {
@@ -35,24 +89,33 @@ double readDecimal(std::string_view text) {
     ++i;
   }
   std::size_t start = i;
+  std::uint64_t mantissa = 0;
   std::size_t digits = 0;
-  while (i < text.size() && isDigit(text[i])) {
-    ++i;
-    ++digits;
-  }
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && isDigit(text[i])) {
-      ++i;
+  std::size_t significant = 0; // digits from the first non-zero one on
+  std::size_t decimals = 0;
+  bool inFraction = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (isDigit(c)) {
       ++digits;
+      decimals += inFraction ? 1 : 0;
+      if (significant > 0 || c != '0') {
+        ++significant;
+        if (significant <= 19)
+          mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      }
+    } else if (c == '.' && !inFraction) {
+      inFraction = true;
+    } else {
+      break;
     }
   }
   if (digits == 0)
     return 0.0;
-  std::string_view number = text.substr(start, i - start);
   double magnitude = 0.0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), magnitude);
-  if (error != std::errc() || end != number.data() + number.size())
-    magnitude = std::strtod(std::string(number).c_str(), nullptr);
+  if (significant <= 19 && mantissa <= largestExactInteger && decimals < std::size(exactPowersOfTen))
+    magnitude = static_cast<double>(mantissa) / exactPowersOfTen[decimals];
+  else
+    magnitude = convertSlowly(text.substr(start, i - start));
   return negative ? -magnitude : magnitude;
 }

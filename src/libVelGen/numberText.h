@@ -1,14 +1,26 @@
-// Reading numbers from text: the character test, and the standard text-to-double conversion
-// (atof) for texts that passed it, done without copying the text or consulting the locale.
+// Reading numbers from text: the number character test and the standard text-to-double
+// conversion (atof), done in one pass without copying the text or consulting the locale.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
-// What atof gives for `text`, which holds only blanks, signs, points, slashes and digits:
-// leading blanks skipped, an optional sign, digits with at most one point, stopping at the
-// first character that cannot continue the number; 0.0 when there are no digits.
+// A text scanned for reading as a number. Like the C routines, the test and the conversion see
+// the text only up to a zero byte; the first point is searched for in the whole text.
+struct NumberText {
+  bool passes;            // some non-blank, and only blanks, signs, points, slashes, digits
+  std::string_view chars; // the text up to a zero byte
+  std::size_t firstPoint; // position of the first '.' in the whole text, or npos
+};
+
+NumberText scanNumberText(std::string_view text);
+
+// What atof gives for a text that passed the test: leading blanks skipped, an optional sign,
+// digits with at most one point, stopping at the first character that cannot continue the
+// number; 0.0 when there are no digits.
 double readDecimal(std::string_view text);
 
-// The number character test over a text that ends where the view ends: some character up to
-// the last non-blank, and every such character a blank, sign, point, slash or digit.
-bool passesNumberTest(std::string_view text);
+// The common case in one pass: when the whole text is an optional sign, digits and at most one
+// point, with at most 19 digits of which at most 22 decimals, stores what atof gives and the
+// number of decimals, and returns true. Otherwise changes nothing and returns false.
+bool readPlainDecimal(std::string_view text, double &value, int &decimals);

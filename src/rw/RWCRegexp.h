@@ -18,7 +18,17 @@ public:
 
   bool matches(unsigned char c) const { return inClass_[c]; }
   // The leftmost match at or after `start`.
-  RWCMatch find(std::string_view text, std::size_t start = 0) const;
+  RWCMatch find(std::string_view text, std::size_t start = 0) const {
+    for (std::size_t i = start; i < text.size(); ++i) {
+      if (!matches(static_cast<unsigned char>(text[i])))
+        continue;
+      std::size_t end = i + 1;
+      while (repeated_ && end < text.size() && matches(static_cast<unsigned char>(text[end])))
+        ++end;
+      return {i, end - i};
+    }
+    return {std::string_view::npos, 0};
+  }
 
 private:
   std::array<bool, 256> inClass_{};

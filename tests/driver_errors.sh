@@ -1,0 +1,233 @@
+#!/bin/bash
+# Process-level checks of the command driver: argument count, opening of the
+# two files, the tolerance arguments, the same-file refusal, read and write
+# failures, and the plain copy of a file without sections.
+#
+#   tests/driver_errors.sh BIN
+#
+# Every failed check prints a line starting with FAIL that names it; the
+# script ends with "driver_errors: N passed, M failed" and exits 1 when any
+# check failed.
+
+if [ "$#" -ne 1 ]; then
+    echo "usage: $0 BIN" >&2
+    exit 2
+fi
+
+BIN=$1
+# The checks run inside a scratch directory, so a relative program path is
+# made absolute first. The usage message names the program as invoked, which
+# is then this absolute path.
+case $BIN in
+    /*) ;;
+    */*) BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN") ;;
+esac
+
+top=$(mktemp -d) || exit 2
+trap 'cd /; rm -rf "$top"' EXIT
+cap=$top/capture
+work=$top/work
+mkdir "$cap" "$work" || exit 2
+cd "$work" || exit 2
+
+passed=0
+failed=0
+
+fail() {
+    echo "FAIL: $*"
+    failed=$((failed + 1))
+}
+
+# run ARG... : run the program; sets $status, leaves stdout and stderr in $cap
+run() {
+    "$BIN" "$@" >"$cap/stdout" 2>"$cap/stderr" </dev/null
+    status=$?
+}
+
+# check LABEL EXPECTED_STATUS EXPECTED_STDERR_LINE
+# EXPECTED_STDERR_LINE is the one message line without its newline, or the
+# empty string when nothing at all may be written to standard error.
+check() {
+    local label=$1 want_status=$2 want_err=$3 ok=1
+    if [ -n "$want_err" ]; then
+        printf '%s\n' "$want_err" >"$cap/want_err"
+    else
+        : >"$cap/want_err"
+    fi
+    if [ "$status" != "$want_status" ]; then
+        fail "$label: exit status $status, expected $want_status"
+        ok=0
+    fi
+    if ! cmp -s "$cap/want_err" "$cap/stderr"; then
+        fail "$label: standard error was [$(cat "$cap/stderr")], expected [$want_err] followed by a newline"
+        ok=0
+    fi
+    if [ -s "$cap/stdout" ]; then
+        fail "$label: standard output should be empty, got [$(cat "$cap/stdout")]"
+        ok=0
+    fi
+    [ "$ok" -eq 1 ] && passed=$((passed + 1))
+    return 0
+}
+
+# expect LABEL CONDITION... : one further check on files
+expect() {
+    local label=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        fail "$label"
+    fi
+}
+
+is_empty_file() { [ -f "$1" ] && [ ! -s "$1" ]; }
+absent() { [ ! -e "$1" ] && [ ! -L "$1" ]; }
+same_bytes() { cmp -s "$1" "$2"; }
+
+# Input files used below.
+printf '%s\n' 'River survey notes' 'No cross-section section here.' \
+    'Gauge: 12.40 m' '  512300.00, 6183400.00, 50.00' >plain.txt
+cat >section.txt <<'EOF'
+Afon Tawe survey
+BEGIN CROSS-SECTIONS:
+  CROSS-SECTION:
+    SURFACE LINE:
+      512300.00, 6183400.00, 50.00
+      512303.00, 6183404.00, 50.00
+      512312.00, 6183416.00, 50.00
+  END:
+END CROSS-SECTIONS:
+EOF
+cp section.txt section.orig
+
+usage_msg="USAGE: $BIN infile outfile [distance] [slope]"
+
+# --- usage --------------------------------------------------------------
+ls -A >"$cap/before"
+run
+check "usage with no argument" 1 "$usage_msg"
+run plain.txt
+check "usage with one argument" 1 "$usage_msg"
+ls -A >"$cap/after"
+expect "usage with 0 or 1 argument must create no file" same_bytes "$cap/before" "$cap/after"
+run plain.txt out5.txt 10 0.0005 extra
+check "usage with five arguments" 1 "$usage_msg"
+expect "usage with five arguments must not create the output file out5.txt" absent out5.txt
+run plain.txt out6.txt 10 0.0005 extra more
+check "usage with six arguments" 1 "$usage_msg"
+expect "usage with six arguments must not create the output file out6.txt" absent out6.txt
+
+# --- input cannot be opened --------------------------------------------
+run missing.txt new.txt
+check "missing input" 1 "Cannot open missing.txt for input."
+expect "missing input must not create the output file" absent new.txt
+
+printf 'earlier result\n' >kept.txt
+cp kept.txt kept.orig
+run missing.txt kept.txt
+check "missing input, existing output" 1 "Cannot open missing.txt for input."
+expect "missing input must not truncate an existing output file" same_bytes kept.orig kept.txt
+
+run missing.txt kept.txt abc
+check "missing input is reported before a bad distance" 1 "Cannot open missing.txt for input."
+
+mkdir indir
+run indir kept.txt
+check "directory as input" 1 "Cannot open indir for input."
+expect "directory as input must leave the output file untouched" same_bytes kept.orig kept.txt
+run indir new.txt
+check "directory as input, no output yet" 1 "Cannot open indir for input."
+expect "directory as input must not create the output file" absent new.txt
+
+# --- output cannot be opened -------------------------------------------
+run plain.txt nodir/out.txt
+check "output in a missing directory" 1 "Cannot open nodir/out.txt for output."
+mkdir outdir
+run plain.txt outdir
+check "directory as output" 1 "Cannot open outdir for output."
+run plain.txt nodir/out.txt abc
+check "bad output is reported before a bad distance" 1 "Cannot open nodir/out.txt for output."
+
+# --- distance tolerance --------------------------------------------------
+for text in "" "abc" "1/2" "--5" "1 2" "1e5" "." "+" "1.2.3" "1,5" "5m" "	2"; do
+    rm -f out.txt
+    run plain.txt out.txt "$text"
+    check "distance [$text] must be rejected" 1 "Distance tolerance must be a number."
+    expect "distance [$text]: output file must exist and be empty" is_empty_file out.txt
+done
+
+printf 'old contents\n' >out.txt
+run plain.txt out.txt abc
+check "rejected distance, existing output" 1 "Distance tolerance must be a number."
+expect "rejected distance must leave an existing output file truncated to empty" is_empty_file out.txt
+
+for text in "10" "0.5" ".5" "5." "+2" "-1" " 2.5 " "0" "  12  "; do
+    rm -f out.txt
+    run plain.txt out.txt "$text"
+    check "distance [$text] must be accepted" 0 ""
+    expect "distance [$text]: output must equal the input" same_bytes plain.txt out.txt
+done
+
+rm -f out.txt
+run plain.txt out.txt abc xyz
+check "bad distance and bad slope give only the distance message" 1 "Distance tolerance must be a number."
+expect "bad distance and slope: output file must exist and be empty" is_empty_file out.txt
+
+# --- slope tolerance -----------------------------------------------------
+for text in "" "abc" "1/2" "--5" "1e-3" "5e-4" "." "0.0.5"; do
+    rm -f out.txt
+    run plain.txt out.txt 10 "$text"
+    check "slope [$text] must be rejected" 1 "Slope tolerance must be a number."
+    expect "slope [$text]: output file must exist and be empty" is_empty_file out.txt
+done
+
+for text in "0.0005" ".001" "0." "+0.01" "-1" " 0.002 "; do
+    rm -f out.txt
+    run plain.txt out.txt 10 "$text"
+    check "slope [$text] must be accepted" 0 ""
+    expect "slope [$text]: output must equal the input" same_bytes plain.txt out.txt
+done
+
+# --- the output is the input file ----------------------------------------
+ln -s section.txt link.txt
+ln section.txt hard.txt
+for spelling in section.txt ./section.txt link.txt hard.txt "$work/section.txt"; do
+    run section.txt "$spelling"
+    check "same file as output [$spelling]" 1 "Cannot open $spelling for output: it is the input file."
+    expect "same file as output [$spelling]: input must be unchanged" same_bytes section.orig section.txt
+done
+run ./hard.txt link.txt 10 0.0005
+check "same file, both spelled differently, with tolerances" 1 "Cannot open link.txt for output: it is the input file."
+expect "same file, both spelled differently: input must be unchanged" same_bytes section.orig section.txt
+
+# --- read and write failures ---------------------------------------------
+run section.txt /dev/full
+check "write failure on /dev/full" 1 "Cannot write to /dev/full."
+run plain.txt /dev/full
+check "write failure on /dev/full, file without sections" 1 "Cannot write to /dev/full."
+
+run /proc/self/mem memout.txt
+check "read failure on /proc/self/mem" 1 "Cannot read from /proc/self/mem."
+
+# --- plain copies ----------------------------------------------------------
+: >empty.txt
+printf 'stale\n' >out.txt
+run empty.txt out.txt
+check "empty input" 0 ""
+expect "empty input must give an empty output file" is_empty_file out.txt
+
+printf 'Survey of the Afon Tawe, reach 3\r\n\tindented with a tab\n  END CROSS-SECTIONS:\nBEGIN CROSS-SECTIONS\n\nlast line: no newline  ' >nonl.txt
+{ cat nonl.txt; printf '\n'; } >nonl.want
+rm -f out.txt
+run nonl.txt out.txt
+check "file without sections and without final newline" 0 ""
+expect "file without sections: output must be the input plus one final newline" same_bytes nonl.want out.txt
+
+rm -f out.txt
+run plain.txt out.txt
+check "file without sections" 0 ""
+expect "file without sections: output must equal the input" same_bytes plain.txt out.txt
+
+echo "driver_errors: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
