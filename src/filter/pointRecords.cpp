@@ -8,7 +8,6 @@
 
 namespace {
 const RWCRegexp separatorRun("[ \t\n,]+");
-const RWCRegexp nonSeparator("[^ \t\n,]");
 
 struct Split {
   bool found;
@@ -16,16 +15,20 @@ struct Split {
   std::string_view remainder; // the text from the first character after that run
 };
 
+bool isSeparator(char c) { return separatorRun.matches(static_cast<unsigned char>(c)); }
+
 // Splits off the first field. Fails unless the field is followed by a separator run and then
 // by a further character.
 Split split(std::string_view s) {
-  RWCMatch run = separatorRun.find(s);
-  if (run.position == RW_NPOS)
+  std::size_t run = 0;
+  while (run < s.size() && !isSeparator(s[run]))
+    ++run;
+  std::size_t next = run + 1;
+  while (next < s.size() && isSeparator(s[next]))
+    ++next;
+  if (next >= s.size())
     return {false, {}, {}};
-  RWCMatch next = nonSeparator.find(s, run.position + 1);
-  if (next.position == RW_NPOS)
-    return {false, {}, {}};
-  return {true, s.substr(0, run.position), s.substr(next.position)};
+  return {true, s.substr(0, run), s.substr(next)};
 }
 
 std::string_view stripBlanks(std::string_view s) {

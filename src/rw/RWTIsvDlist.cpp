@@ -11,7 +11,7 @@ void RWIsvDlistBase::appendLink(RWIsvDlink *link) {
   ++count_;
 }
 
-RWIsvDlink *RWIsvDlistBase::linkAt(std::size_t i) const {
+RWIsvDlink *RWIsvDlistBase::seek(std::size_t i) const {
   // Start from whichever known position is nearest: the first, the last or the cursor.
   RWIsvDlink *link = sentinel_.next_;
   std::size_t at = 0;

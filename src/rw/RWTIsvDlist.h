@@ -33,7 +33,23 @@ protected:
   ~RWIsvDlistBase() = default;
 
   void appendLink(RWIsvDlink *link);
-  RWIsvDlink *linkAt(std::size_t i) const;
+  RWIsvDlink *linkAt(std::size_t i) const {
+    // The filters step one position at a time; those steps need no search.
+    if (cursor_ != nullptr) {
+      if (i == cursorIndex_)
+        return cursor_;
+      if (i == cursorIndex_ + 1) {
+        cursorIndex_ = i;
+        return cursor_ = cursor_->next_;
+      }
+      if (i + 1 == cursorIndex_) {
+        cursorIndex_ = i;
+        return cursor_ = cursor_->prev_;
+      }
+    }
+    return seek(i);
+  }
+  RWIsvDlink *seek(std::size_t i) const;
   RWIsvDlink *removeLinkAt(std::size_t i);
   RWIsvDlink *getLink();
   void reset();
