@@ -51,7 +51,7 @@ RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, Vel
 } // namespace
 
 RunStatus filterLines(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
-                      std::ostream &diagnostics) {
+                      std::ostream &diagnostics, const SectionObserver *observer) {
   std::string_view line;
   while (in.readLine(line)) {
     out.writeLine(line);
@@ -59,7 +59,7 @@ RunStatus filterLines(LineReader &in, LineWriter &out, VelDouble distance, VelDo
       return RunStatus::writeFailure;
     if (line.find(':') == std::string_view::npos || !(extractKey(line) == "BEGINCROSS-SECTIONS"))
       continue;
-    RunStatus status = procXsects(in, out, distance, slope, diagnostics);
+    RunStatus status = procXsects(in, out, distance, slope, diagnostics, observer);
     if (status != RunStatus::complete)
       return status;
   }

@@ -11,15 +11,17 @@
 #include "LineWriter.h"
 #include "VelDouble.h"
 #include "runStatus.h"
+#include "sectionObserver.h"
 
 #include <iosfwd>
 #include <span>
 #include <string_view>
 
 // Copies `in` to `out`, each line followed by a newline; the lines of each section (opened by
-// a line whose keyword is BEGINCROSS-SECTIONS) go through the cross-section reader.
+// a line whose keyword is BEGINCROSS-SECTIONS) go through the cross-section reader, which
+// reports to `observer` when one is given.
 RunStatus filterLines(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
-                      std::ostream &diagnostics);
+                      std::ostream &diagnostics, const SectionObserver *observer = nullptr);
 
 // True for an optional sign followed by digits with at most one decimal point and at least
 // one digit, with blanks allowed before and after: the only tolerance texts accepted.

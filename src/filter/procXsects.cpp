@@ -64,9 +64,13 @@ public:
 
   // Writes the header, then the marked and thinned surface line with its kept lines, and
   // forgets the cross-section.
-  void finish(LineWriter &out, VelDouble distance, VelDouble slope, std::ostream &diagnostics);
+  void finish(LineWriter &out, VelDouble distance, VelDouble slope, std::ostream &diagnostics,
+              const SectionObserver *observer);
 
 private:
+  void recordSamples();
+  void markSurvivors();
+
   std::string header_;
   bool headerCarriageReturn_ = false;
   RWTIsvDlist<ptIn3space> surface_;
@@ -74,7 +78,28 @@ private:
   std::vector<KeptLine> kept_;
   std::size_t surfaceLines_ = 0;
   TextArena texts_;
+  // For an observer: the points before thinning, and their input positions.
+  std::vector<SurfaceSample> samples_;
+  std::vector<std::size_t> sampleOrder_;
 };
+
+void CrossSection::recordSamples() {
+  samples_.clear();
+  sampleOrder_.clear();
+  surface_.forEach([&](const ptIn3space &p) {
+    samples_.push_back({p.x, p.y, p.z, p.vertex == 1, false});
+    sampleOrder_.push_back(p.order);
+  });
+}
+
+void CrossSection::markSurvivors() {
+  std::size_t next = 0;
+  surface_.forEach([&](const ptIn3space &p) {
+    while (sampleOrder_[next] != p.order)
+      ++next;
+    samples_[next].kept = true;
+  });
+}
 
 bool CrossSection::addSurfaceLine(std::string_view line) {
   std::string_view stored = texts_.store(line);
@@ -109,17 +134,26 @@ bool CrossSection::addCutLine(std::string_view line) {
 }
 
 void CrossSection::finish(LineWriter &out, VelDouble distance, VelDouble slope,
-                          std::ostream &diagnostics) {
+                          std::ostream &diagnostics, const SectionObserver *observer) {
   if (!header_.empty()) {
     out.write(header_);
     out.write(headerCarriageReturn_ ? "\r\n" : "\n");
   }
+  bool observed = observer != nullptr && observer->crossSection;
   if (!surface_.isEmpty()) {
     if (!cut_.isEmpty())
       setVertices(surface_, cut_, diagnostics);
+    if (observed)
+      recordSamples();
     coLocationFilter(surface_, distance);
     slopeFilter(surface_, slope);
+    if (observed)
+      markSurvivors();
+  } else {
+    samples_.clear();
   }
+  if (observed)
+    observer->crossSection(samples_, kept_.size());
   writeSurfaceLine(out, surface_, kept_);
   header_.clear();
   surface_.clearAndDestroy();
@@ -131,7 +165,7 @@ void CrossSection::finish(LineWriter &out, VelDouble distance, VelDouble slope,
 } // namespace
 
 RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
-                     std::ostream &diagnostics) {
+                     std::ostream &diagnostics, const SectionObserver *observer) {
   CrossSection section;
   Keyword key = Keyword::none;
   std::string_view line;
@@ -140,7 +174,10 @@ RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDou
       return RunStatus::writeFailure;
     std::string_view surfaceText = line;
     if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-      key = classify(extractKey(line));
+      RWCString keyText = extractKey(line);
+      if (observer != nullptr && observer->keywordLine)
+        observer->keywordLine(keyText, line);
+      key = classify(keyText);
       if (key == Keyword::surfaceLine) {
         section.holdHeader(line.substr(0, colon + 1), endsInCarriageReturn(line));
         surfaceText = line.substr(colon + 1);
@@ -148,7 +185,7 @@ RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDou
     }
     if (key == Keyword::end) {
       key = Keyword::none;
-      section.finish(out, distance, slope, diagnostics);
+      section.finish(out, distance, slope, diagnostics, observer);
     } else if (key == Keyword::cutLine) {
       if (isBlankOrComment(withoutLineEnd(line)))
         continue;
@@ -163,7 +200,7 @@ RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDou
     } else if (key == Keyword::endSection) {
       // A cross-section left open by a missing END line is finished before the section ends.
       if (section.isOpen())
-        section.finish(out, distance, slope, diagnostics);
+        section.finish(out, distance, slope, diagnostics, observer);
       out.writeLine(line);
       return RunStatus::complete;
     }
@@ -172,6 +209,6 @@ RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDou
   if (in.failed())
     return RunStatus::readFailure;
   if (section.isOpen())
-    section.finish(out, distance, slope, diagnostics);
+    section.finish(out, distance, slope, diagnostics, observer);
   return RunStatus::complete;
 }

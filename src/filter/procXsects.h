@@ -7,12 +7,14 @@
 #include "LineWriter.h"
 #include "VelDouble.h"
 #include "runStatus.h"
+#include "sectionObserver.h"
 
 #include <iosfwd>
 
 // Reads lines from `in` until the line whose keyword is ENDCROSS-SECTIONS (written, then the
 // call returns) or the end of input. Surface-line points are written just before the END line
 // of their cross-section (or at the section's end, when that line is missing), thinned with
-// copies of the two tolerances. "Could not find vertex" reports go to `diagnostics`.
+// copies of the two tolerances. "Could not find vertex" reports go to `diagnostics`; an
+// `observer`, when given, sees every keyword line and every finished cross-section.
 RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
-                     std::ostream &diagnostics);
+                     std::ostream &diagnostics, const SectionObserver *observer = nullptr);
