@@ -1,4 +1,4 @@
-// Slab and free-list management. Under AddressSanitizer every record goes to the general
+// Slab, bump and free-list management. Under AddressSanitizer every record goes to the general
 // allocator instead, so that use after destruction and leaks of single records are caught.
 #include "RecordPool.h"
 
@@ -26,11 +26,15 @@ constexpr bool pooled = true;
 RecordPool::RecordPool(std::size_t recordSize) : slotSize_(roundUp(recordSize)) {}
 
 RecordPool::~RecordPool() {
-  while (slabs_ != nullptr) {
-    Slab *previous = slabs_->previous;
-    ::operator delete(slabs_);
-    slabs_ = previous;
+  while (firstSlab_ != nullptr) {
+    Slab *next = firstSlab_->next;
+    ::operator delete(firstSlab_);
+    firstSlab_ = next;
   }
+}
+
+char *RecordPool::slotAt(Slab *slab, std::size_t index) const {
+  return reinterpret_cast<char *>(slab) + roundUp(sizeof(Slab)) + index * slotSize_;
 }
 
 void *RecordPool::allocate() noexcept {
@@ -38,21 +42,28 @@ void *RecordPool::allocate() noexcept {
     return nullptr;
   if (!pooled)
     return ::operator new(slotSize_, std::nothrow);
-  if (free_ == nullptr) {
+  if (free_ != nullptr) {
+    Slot *slot = free_;
+    free_ = slot->next;
+    ++live_;
+    return slot;
+  }
+  if (bumpSlab_ != nullptr && bumpIndex_ == slotsPerSlab) {
+    bumpSlab_ = bumpSlab_->next;
+    bumpIndex_ = 0;
+  }
+  if (bumpSlab_ == nullptr) {
     void *memory = ::operator new(roundUp(sizeof(Slab)) + slotSize_ * slotsPerSlab, std::nothrow);
     if (memory == nullptr)
       return nullptr;
-    auto *slab = static_cast<Slab *>(memory);
-    slab->previous = slabs_;
-    slabs_ = slab;
-    char *first = static_cast<char *>(memory) + roundUp(sizeof(Slab));
-    for (std::size_t i = slotsPerSlab; i-- > 0;) {
-      free_ = new (first + i * slotSize_) Slot{free_};
-    }
+    auto *slab = new (memory) Slab{nullptr};
+    (lastSlab_ != nullptr ? lastSlab_->next : firstSlab_) = slab;
+    lastSlab_ = slab;
+    bumpSlab_ = slab;
+    bumpIndex_ = 0;
   }
-  Slot *slot = free_;
-  free_ = slot->next;
-  return slot;
+  ++live_;
+  return slotAt(bumpSlab_, bumpIndex_++);
 }
 
 void RecordPool::release(void *record) noexcept {
@@ -60,6 +71,13 @@ void RecordPool::release(void *record) noexcept {
     return;
   if (!pooled) {
     ::operator delete(record);
+    return;
+  }
+  if (--live_ == 0) {
+    // Nothing is alive: start again from the first slot of the first slab.
+    free_ = nullptr;
+    bumpSlab_ = firstSlab_;
+    bumpIndex_ = 0;
     return;
   }
   free_ = new (record) Slot{free_};

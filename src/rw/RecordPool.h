@@ -1,7 +1,9 @@
 // Fixed-size storage for the many small records of a cross-section: slots are carved from
 // large slabs and recycled through a free list, so creating and destroying a record costs no
-// call to the general allocator. Slabs are kept until the pool goes, which bounds memory by the
-// largest number of records alive at once.
+// call to the general allocator. When every record is gone (the end of a cross-section), the
+// next records are handed out again in address order from the first slab, so that walking a
+// surface line walks memory forwards. Slabs are kept until the pool goes, which bounds memory
+// by the largest number of records alive at once.
 #pragma once
 
 #include <cstddef>
@@ -22,12 +24,18 @@ private:
     Slot *next;
   };
   struct Slab {
-    Slab *previous;
+    Slab *next;
   };
+
+  char *slotAt(Slab *slab, std::size_t index) const;
 
   std::size_t slotSize_;
   Slot *free_ = nullptr;
-  Slab *slabs_ = nullptr;
+  Slab *firstSlab_ = nullptr;
+  Slab *lastSlab_ = nullptr;
+  Slab *bumpSlab_ = nullptr; // slab that fresh slots come from
+  std::size_t bumpIndex_ = 0; // next fresh slot in it
+  std::size_t live_ = 0;
 };
 
 // When set, consulted before every record allocation; returning true makes it fail. Lets tests
