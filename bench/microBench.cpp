@@ -61,7 +61,8 @@ void vertexMarking(benchmark::State &state) {
   std::ostringstream diagnostics;
   for (auto _ : state) {
     RWTIsvDlist<ptIn2space> cut;
-    for (std::size_t at : {std::size_t{0}, lines.size() / 3, lines.size() * 2 / 3, lines.size() - 1})
+    for (std::size_t at :
+         {std::size_t{0}, lines.size() / 3, lines.size() * 2 / 3, lines.size() - 1})
       cut.append(new (std::nothrow) ptIn2space(lines[at]));
     setVertices(surface, cut, diagnostics);
   }
@@ -84,8 +85,12 @@ void thinning(benchmark::State &state, double tolerance) {
   setPointsPerSecond(state);
 }
 
-void coLocation(benchmark::State &state) { thinning<coLocationFilter>(state, 10.0); }
-void slope(benchmark::State &state) { thinning<slopeFilter>(state, 0.0005); }
+void coLocation(benchmark::State &state) {
+  thinning<coLocationFilter>(state, 10.0);
+}
+void slope(benchmark::State &state) {
+  thinning<slopeFilter>(state, 0.0005);
+}
 } // namespace
 
 BENCHMARK(pointParsing)->RangeMultiplier(10)->Range(1000, 1000000);

@@ -14,9 +14,8 @@
 
 namespace {
 // Tolerances worth trying: the defaults, zero, negative, tiny, huge, and not-a-number results.
-constexpr double tolerances[] = {10.0,  0.0005, 0.0,     -1.0,   1e-300, 1e300, 0.5,
-                                 2.0,   0.02,   1e-17,   1e38,   -1e38,  3.0,   100.0,
-                                 1e-6,  0.1};
+constexpr double tolerances[] = {10.0, 0.0005, 0.0,  -1.0,  1e-300, 1e300, 0.5,  2.0,
+                                 0.02, 1e-17,  1e38, -1e38, 3.0,    100.0, 1e-6, 0.1};
 
 VelDouble tolerance(std::uint8_t selector) {
   return VelDouble(tolerances[selector % std::size(tolerances)], -1);

@@ -1,7 +1,6 @@
 // Anchor-based thinning by 3-D distance, sparing vertices.
 #include "coLocationFilter.h"
 
-
 void coLocationFilter(RWTIsvDlist<ptIn3space> &surface, VelDouble tolerance) {
   // Strict: a point exactly at the tolerance is not close.
   auto close = [&](const ptIn3space *a, const ptIn3space *b) {

@@ -1,8 +1,8 @@
 // The co-location filter: thins a surface line by a distance tolerance in three dimensions.
 #pragma once
 
-#include "pointRecords.h"
 #include "VelDouble.h"
+#include "pointRecords.h"
 
 // Removes (and destroys) points closer than `tolerance` to an anchor point: each kept point
 // anchors the following ones until one lies at or beyond the tolerance. Vertices are never

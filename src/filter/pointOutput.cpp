@@ -3,7 +3,9 @@
 
 #include <ostream>
 
-std::ostream &operator<<(std::ostream &os, const ptIn2space &point) { return os << point.text; }
+std::ostream &operator<<(std::ostream &os, const ptIn2space &point) {
+  return os << point.text;
+}
 
 void writeSurfaceLine(LineWriter &out, const RWTIsvDlist<ptIn3space> &points,
                       std::span<const KeptLine> kept) {

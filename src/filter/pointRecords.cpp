@@ -15,7 +15,9 @@ struct Split {
   std::string_view remainder; // the text from the first character after that run
 };
 
-bool isSeparator(char c) { return separatorRun.matches(static_cast<unsigned char>(c)); }
+bool isSeparator(char c) {
+  return separatorRun.matches(static_cast<unsigned char>(c));
+}
 
 // Splits off the first field. Fails unless the field is followed by a separator run and then
 // by a further character.
@@ -116,7 +118,9 @@ ptIn3space::ptIn3space(std::string_view line) {
 void *ptIn2space::operator new(std::size_t, const std::nothrow_t &) noexcept {
   return cutPointPool().allocate();
 }
-void ptIn2space::operator delete(void *record) noexcept { cutPointPool().release(record); }
+void ptIn2space::operator delete(void *record) noexcept {
+  cutPointPool().release(record);
+}
 void ptIn2space::operator delete(void *record, const std::nothrow_t &) noexcept {
   cutPointPool().release(record);
 }
@@ -124,7 +128,9 @@ void ptIn2space::operator delete(void *record, const std::nothrow_t &) noexcept 
 void *ptIn3space::operator new(std::size_t, const std::nothrow_t &) noexcept {
   return surfacePointPool().allocate();
 }
-void ptIn3space::operator delete(void *record) noexcept { surfacePointPool().release(record); }
+void ptIn3space::operator delete(void *record) noexcept {
+  surfacePointPool().release(record);
+}
 void ptIn3space::operator delete(void *record, const std::nothrow_t &) noexcept {
   surfacePointPool().release(record);
 }

@@ -36,7 +36,9 @@ Keyword classify(const RWCString &key) {
 
 const RWCRegexp nonBlank("[^ \t\n]");
 
-bool endsInCarriageReturn(std::string_view line) { return line.ends_with('\r'); }
+bool endsInCarriageReturn(std::string_view line) {
+  return line.ends_with('\r');
+}
 
 std::string_view withoutLineEnd(std::string_view line) {
   return endsInCarriageReturn(line) ? line.substr(0, line.size() - 1) : line;

@@ -1,8 +1,8 @@
 // The slope filter: thins a surface line where the ground slope hardly changes.
 #pragma once
 
-#include "pointRecords.h"
 #include "VelDouble.h"
+#include "pointRecords.h"
 
 // Removes (and destroys) each interior point at which the slope leaving it (rise over plan
 // run) differs from the slope reaching it from the last kept point by less than `tolerance`.

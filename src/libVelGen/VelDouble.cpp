@@ -67,7 +67,9 @@ RWCString VelDouble::string() const {
   return RWCString(std::string_view(text));
 }
 
-std::ostream &operator<<(std::ostream &os, const VelDouble &v) { return os << v.string(); }
+std::ostream &operator<<(std::ostream &os, const VelDouble &v) {
+  return os << v.string();
+}
 
 std::istream &operator>>(std::istream &is, VelDouble &v) {
   std::string word;

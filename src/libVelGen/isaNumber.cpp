@@ -3,4 +3,6 @@
 
 #include "numberText.h"
 
-int isaNumber(const char *text) { return scanNumberText(text).passes ? 1 : 0; }
+int isaNumber(const char *text) {
+  return scanNumberText(text).passes ? 1 : 0;
+}

@@ -11,10 +11,14 @@
 #include <string>
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Blank, '+', and '-' through '9' (sign, point, slash, digits).
-bool isNumberChar(char c) { return (c >= '-' && c <= '9') || c == ' ' || c == '+'; }
+bool isNumberChar(char c) {
+  return (c >= '-' && c <= '9') || c == ' ' || c == '+';
+}
 
 constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -113,7 +117,8 @@ double readDecimal(std::string_view text) {
   if (digits == 0)
     return 0.0;
   double magnitude = 0.0;
-  if (significant <= 19 && mantissa <= largestExactInteger && decimals < std::size(exactPowersOfTen))
+  if (significant <= 19 && mantissa <= largestExactInteger &&
+      decimals < std::size(exactPowersOfTen))
     magnitude = static_cast<double>(mantissa) / exactPowersOfTen[decimals];
   else
     magnitude = convertSlowly(text.substr(start, i - start));

@@ -1,7 +1,6 @@
 // Character-class patterns.
 #include "RWCRegexp.h"
 
-
 RWCRegexp::RWCRegexp(std::string_view pattern) {
   if (pattern.ends_with('+')) {
     repeated_ = true;

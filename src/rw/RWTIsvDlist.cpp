@@ -1,7 +1,9 @@
 // Linking, unlinking and positional access with a cursor.
 #include "RWTIsvDlist.h"
 
-RWIsvDlistBase::RWIsvDlistBase() { sentinel_.prev_ = sentinel_.next_ = &sentinel_; }
+RWIsvDlistBase::RWIsvDlistBase() {
+  sentinel_.prev_ = sentinel_.next_ = &sentinel_;
+}
 
 void RWIsvDlistBase::appendLink(RWIsvDlink *link) {
   link->prev_ = sentinel_.prev_;

@@ -8,7 +8,9 @@ namespace {
 constexpr std::size_t slotsPerSlab = 4096;
 constexpr std::size_t alignment = alignof(std::max_align_t);
 
-constexpr std::size_t roundUp(std::size_t n) { return (n + alignment - 1) / alignment * alignment; }
+constexpr std::size_t roundUp(std::size_t n) {
+  return (n + alignment - 1) / alignment * alignment;
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool pooled = false;

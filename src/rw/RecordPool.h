@@ -33,7 +33,7 @@ private:
   Slot *free_ = nullptr;
   Slab *firstSlab_ = nullptr;
   Slab *lastSlab_ = nullptr;
-  Slab *bumpSlab_ = nullptr; // slab that fresh slots come from
+  Slab *bumpSlab_ = nullptr;  // slab that fresh slots come from
   std::size_t bumpIndex_ = 0; // next fresh slot in it
   std::size_t live_ = 0;
 };
