@@ -13,6 +13,7 @@
 #include "pointRecords.h"
 #include "setVertices.h"
 #include "slopeFilter.h"
+#include "surfaceParser.h"
 
 #include <new>
 #include <string_view>
@@ -53,6 +54,11 @@ bool isBlankOrComment(std::string_view content) {
 // What is collected for the cross-section being read.
 class CrossSection {
 public:
+  CrossSection() = default;
+  CrossSection(const CrossSection &) = delete;
+  CrossSection &operator=(const CrossSection &) = delete;
+  ~CrossSection() { releaseUnbuilt(); }
+
   // The text of a SURFACE LINE line through its first ':'.
   void holdHeader(std::string_view header, bool carriageReturn) {
     header_ = header;
@@ -70,15 +76,22 @@ public:
               const SectionObserver *observer);
 
 private:
+  void buildSurface();
+  void releaseUnbuilt();
   void recordSamples();
   void markSurvivors();
+  void forget();
 
   std::string header_;
   bool headerCarriageReturn_ = false;
   RWTIsvDlist<ptIn3space> surface_;
   RWTIsvDlist<ptIn2space> cut_;
   std::vector<KeptLine> kept_;
-  std::size_t surfaceLines_ = 0;
+  // The surface lines as read (with any carriage return), parsed when the cross-section ends.
+  std::vector<std::string_view> surfaceLines_;
+  // Allocated records for those lines, not yet constructed.
+  std::vector<ptIn3space *> unbuilt_;
+  SurfaceParser parser_;
   TextArena texts_;
   // For an observer: the points before thinning, and their input positions.
   std::vector<SurfaceSample> samples_;
@@ -103,22 +116,42 @@ void CrossSection::markSurvivors() {
   });
 }
 
+// The record's memory is taken now, so that running out of it stops the run at this line; the
+// line is parsed into it when the cross-section ends.
 bool CrossSection::addSurfaceLine(std::string_view line) {
   std::string_view stored = texts_.store(line);
   if (stored.data() == nullptr)
     return false;
-  auto *point = new (std::nothrow) ptIn3space(withoutLineEnd(stored));
-  if (point == nullptr)
+  void *slot = ptIn3space::operator new(sizeof(ptIn3space), std::nothrow);
+  if (slot == nullptr)
     return false;
-  point->order = surfaceLines_++;
-  point->carriageReturn = endsInCarriageReturn(stored);
-  if (point->valid == 1) {
-    surface_.append(point);
-    return true;
-  }
-  kept_.push_back({point->order, stored});
-  delete point;
+  surfaceLines_.push_back(stored);
+  unbuilt_.push_back(static_cast<ptIn3space *>(slot));
   return true;
+}
+
+// Parses the collected surface lines into their records: valid points go to the surface list,
+// the other lines become kept lines.
+void CrossSection::buildSurface() {
+  parser_.parse(surfaceLines_, unbuilt_);
+  for (std::size_t i = 0; i < unbuilt_.size(); ++i) {
+    ptIn3space *point = unbuilt_[i];
+    point->order = i;
+    point->carriageReturn = endsInCarriageReturn(surfaceLines_[i]);
+    if (point->valid == 1) {
+      surface_.append(point);
+    } else {
+      kept_.push_back({i, surfaceLines_[i]});
+      delete point;
+    }
+  }
+  unbuilt_.clear();
+}
+
+void CrossSection::releaseUnbuilt() {
+  for (ptIn3space *slot : unbuilt_)
+    ptIn3space::operator delete(slot);
+  unbuilt_.clear();
 }
 
 bool CrossSection::addCutLine(std::string_view line) {
@@ -137,6 +170,7 @@ bool CrossSection::addCutLine(std::string_view line) {
 
 void CrossSection::finish(LineWriter &out, VelDouble distance, VelDouble slope,
                           std::ostream &diagnostics, const SectionObserver *observer) {
+  buildSurface();
   if (!header_.empty()) {
     out.write(header_);
     out.write(headerCarriageReturn_ ? "\r\n" : "\n");
@@ -157,11 +191,16 @@ void CrossSection::finish(LineWriter &out, VelDouble distance, VelDouble slope,
   if (observed)
     observer->crossSection(samples_, kept_.size());
   writeSurfaceLine(out, surface_, kept_);
+  forget();
+}
+
+void CrossSection::forget() {
   header_.clear();
   surface_.clearAndDestroy();
   cut_.clearAndDestroy();
   kept_.clear();
-  surfaceLines_ = 0;
+  surfaceLines_.clear();
+  releaseUnbuilt();
   texts_.clear();
 }
 } // namespace

@@ -1,0 +1,713 @@
+// The cross-section reader, run in-process over text: which lines are copied, held, collected
+// or dropped, where the thinned surface line is written, how line ends are kept, how a
+// cross-section left open is finished, and what is left when a record cannot be allocated.
+// Every expected output below was worked out by hand from the reading and thinning rules.
+#include "RecordPool.h"
+#include "driver.h"
+#include "procXsects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+struct Outcome {
+  RunStatus status;
+  std::string output;
+  std::string diagnostics;
+};
+
+// The whole copy loop over `input`.
+Outcome runFilter(std::string_view input, double distance = 10.0, double slope = 0.0005) {
+  LineReader in(input);
+  Outcome outcome{RunStatus::complete, {}, {}};
+  LineWriter out(outcome.output);
+  std::ostringstream diagnostics;
+  outcome.status =
+      filterLines(in, out, VelDouble(distance, -1), VelDouble(slope, -1), diagnostics);
+  out.flush();
+  outcome.diagnostics = diagnostics.str();
+  return outcome;
+}
+
+// The section reader alone, over the lines after a section's opening line; `rest` receives
+// what it left unread.
+Outcome runSection(std::string_view input, std::string &rest) {
+  LineReader in(input);
+  Outcome outcome{RunStatus::complete, {}, {}};
+  LineWriter out(outcome.output);
+  std::ostringstream diagnostics;
+  outcome.status =
+      procXsects(in, out, VelDouble(10.0, -1), VelDouble(0.0005, -1), diagnostics);
+  out.flush();
+  outcome.diagnostics = diagnostics.str();
+  rest.clear();
+  std::string_view line;
+  while (in.readLine(line)) {
+    rest += line;
+    rest += '\n';
+  }
+  return outcome;
+}
+
+// One row: input text, the output text and error-stream text expected.
+void checkFilter(const char *what, std::string_view input, std::string_view expected,
+                 std::string_view diagnostics = "", double distance = 10.0,
+                 double slope = 0.0005) {
+  SCOPED_TRACE(what);
+  const Outcome outcome = runFilter(input, distance, slope);
+  EXPECT_EQ(outcome.status, RunStatus::complete);
+  EXPECT_EQ(outcome.output, expected);
+  EXPECT_EQ(outcome.diagnostics, diagnostics);
+}
+
+// The same text with every line feed preceded by a carriage return.
+std::string crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n')
+      out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// The first `count` lines of `text`.
+std::string firstLines(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    end = text.find('\n', end) + 1;
+  return std::string(text.substr(0, end));
+}
+
+// A cross-section of six surface points and two cut points: the cut line marks the first
+// point and 30.0; 5.0 lies within 10 of the first point, 40.0 on the grade from 30.0 to 50.0.
+const std::string workedSection = "CROSS-SECTION: 7\n"
+                                  "SURFACE LINE:\n"
+                                  "0.0, 0.0, 10.0\n"
+                                  "5.0, 0.0, 10.0\n"
+                                  "20.0, 0.0, 12.0\n"
+                                  "30.0, 0.0, 11.0\n"
+                                  "40.0, 0.0, 10.0\n"
+                                  "50.0, 0.0, 9.0\n"
+                                  "\n"
+                                  "CUT LINE:\n"
+                                  "0.0, 0.0\n"
+                                  "\n"
+                                  "30.0, 0.0\n"
+                                  "END:\n"
+                                  "END CROSS-SECTIONS:\n";
+const std::string workedSectionOutput = "CROSS-SECTION: 7\n"
+                                        "CUT LINE:\n"
+                                        "0.0, 0.0\n"
+                                        "30.0, 0.0\n"
+                                        "SURFACE LINE:\n"
+                                        "0.0, 0.0, 10.0\n"
+                                        "20.0, 0.0, 12.0\n"
+                                        "30.0, 0.0, 11.0\n"
+                                        "50.0, 0.0, 9.0\n"
+                                        "END:\n"
+                                        "END CROSS-SECTIONS:\n";
+
+class Reader : public ::testing::Test {
+protected:
+  void TearDown() override { recordAllocationFailureHook = nullptr; }
+};
+} // namespace
+
+TEST_F(Reader, WorkedExample) {
+  checkFilter("whole file", "survey of reach 4\nBEGIN CROSS-SECTIONS:\n" + workedSection +
+                                "last line\n",
+              "survey of reach 4\nBEGIN CROSS-SECTIONS:\n" + workedSectionOutput + "last line\n");
+
+  std::string rest;
+  const Outcome outcome = runSection(workedSection + "last line\n", rest);
+  EXPECT_EQ(outcome.status, RunStatus::complete);
+  EXPECT_EQ(outcome.output, workedSectionOutput);
+  EXPECT_EQ(outcome.diagnostics, "");
+  EXPECT_EQ(rest, "last line\n"); // the reader stops after the closing line
+}
+
+TEST_F(Reader, TolerancesReachTheFilters) {
+  const std::string input = "BEGIN CROSS-SECTIONS:\n" + workedSection;
+  // Distance 0: 5.0 stays; the slope filter still drops 40.0.
+  checkFilter("distance 0", input,
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 7\n"
+              "CUT LINE:\n"
+              "0.0, 0.0\n"
+              "30.0, 0.0\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 10.0\n"
+              "5.0, 0.0, 10.0\n"
+              "20.0, 0.0, 12.0\n"
+              "30.0, 0.0, 11.0\n"
+              "50.0, 0.0, 9.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "", 0.0, 0.0005);
+  // Slope 0: 40.0 on its exact grade stays.
+  checkFilter("slope 0", input,
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 7\n"
+              "CUT LINE:\n"
+              "0.0, 0.0\n"
+              "30.0, 0.0\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 10.0\n"
+              "20.0, 0.0, 12.0\n"
+              "30.0, 0.0, 11.0\n"
+              "40.0, 0.0, 10.0\n"
+              "50.0, 0.0, 9.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "", 10.0, 0.0);
+}
+
+TEST_F(Reader, EndLines) {
+  checkFilter("END with an empty surface list",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 1\n"
+              "SURFACE LINE:\n"
+              "CUT LINE:\n"
+              "1.0, 2.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 1\n"
+              "CUT LINE:\n"
+              "1.0, 2.0\n"
+              "SURFACE LINE:\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+  checkFilter("END without surface line",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 1\n"
+              "CUT LINE:\n"
+              "1.0, 2.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 1\n"
+              "CUT LINE:\n"
+              "1.0, 2.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+  // No valid cut point: the vertex flag from the input stands and spares 5,0,0.
+  checkFilter("END with surface points but no cut points",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "0,0,0\n"
+              "5,0,0,1\n"
+              "8,0,0\n"
+              "30,0,0\n"
+              "CUT LINE:\n"
+              "a, b\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CUT LINE:\n"
+              "a, b\n"
+              "SURFACE LINE:\n"
+              "5,0,0\n"
+              "30,0,0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+}
+
+TEST_F(Reader, SurfaceLineHeader) {
+  checkFilter("a point after the colon is the first point",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE: 10.0, 20.0, 5.0\n"
+              "12.0, 20.0, 5.0\n"
+              "50.0, 20.0, 5.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              " 10.0, 20.0, 5.0\n"
+              "50.0, 20.0, 5.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+  checkFilter("the header keeps case and blanks",
+              "BEGIN CROSS-SECTIONS:\n"
+              "  Surface Line : \n"
+              "0.0, 0.0, 0.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "  Surface Line :\n"
+              "0.0, 0.0, 0.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+  // The second SURFACE LINE line adds to the same list (3.0 goes, close to the first point)
+  // and its text becomes the header.
+  checkFilter("a second SURFACE LINE line",
+              "BEGIN CROSS-SECTIONS:\n"
+              "Surface Line:\n"
+              "0.0, 0.0, 1.0\n"
+              "CUT LINE:\n"
+              "0.0, 0.0\n"
+              "SURFACE LINE :\n"
+              "3.0, 0.0, 1.0\n"
+              "30.0, 0.0, 1.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CUT LINE:\n"
+              "0.0, 0.0\n"
+              "SURFACE LINE :\n"
+              "0.0, 0.0, 1.0\n"
+              "30.0, 0.0, 1.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+}
+
+TEST_F(Reader, AnyLineWithAColonEndsAList) {
+  checkFilter("in a surface line",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "1.0, 1.0, 0.0\n"
+              "# note: x\n"
+              "5.0, 1.0, 0.0\n"
+              "30.0, 1.0, 0.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "# note: x\n"
+              "5.0, 1.0, 0.0\n"
+              "30.0, 1.0, 0.0\n"
+              "SURFACE LINE:\n"
+              "1.0, 1.0, 0.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+  // 5.0, 1.0 after the remark is no cut point, so 5.0 is no vertex and goes.
+  checkFilter("in a cut line",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "1.0, 1.0, 0.0\n"
+              "5.0, 1.0, 0.0\n"
+              "30.0, 1.0, 0.0\n"
+              "CUT LINE:\n"
+              "REMARK: x\n"
+              "5.0, 1.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CUT LINE:\n"
+              "REMARK: x\n"
+              "5.0, 1.0\n"
+              "SURFACE LINE:\n"
+              "1.0, 1.0, 0.0\n"
+              "30.0, 1.0, 0.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+  // The opening keyword again starts nothing: the first closing line ends the section, and
+  // what follows it is plain text.
+  checkFilter("the opening keyword met again",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "begin cross-sections: again\n"
+              "40.0, 0.0, 1.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "1.0, 2.0, 3.0\n"
+              "END:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "begin cross-sections: again\n"
+              "40.0, 0.0, 1.0\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "1.0, 2.0, 3.0\n"
+              "END:\n");
+}
+
+TEST_F(Reader, BlankAndCommentLinesInLists) {
+  checkFilter("blanks and comments",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "\n"
+              "   \n"
+              "# comment\n"
+              "   # indented comment\n"
+              "\t\n"
+              "30.0, 0.0, 1.0\n"
+              "CUT LINE:\n"
+              "\n"
+              "\t # tabbed comment\n"
+              "# cut comment\n"
+              "0.0, 0.0\n"
+              "  \n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CUT LINE:\n"
+              "0.0, 0.0\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "30.0, 0.0, 1.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+  // A final carriage return is part of the line end: such lines are blank or comments.
+  checkFilter("carriage-return lines",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "\r\n"
+              " \t\r\n"
+              "# comment\r\n"
+              "30.0, 0.0, 1.0\n"
+              "CUT LINE:\n"
+              "\r\n"
+              "# cut comment\r\n"
+              "0.0, 0.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CUT LINE:\n"
+              "0.0, 0.0\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "30.0, 0.0, 1.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+}
+
+TEST_F(Reader, WindowsLineEndsThinLikeUnixOnes) {
+  // The cut line marks 40.0 (whose own vertex flag is cleared and set again); 99.0, 99.0 is
+  // the last cut point and matches nothing. 5.0 goes by distance, 30.0 by slope.
+  const std::string input = "title\n"
+                            "BEGIN CROSS-SECTIONS:\n"
+                            "CROSS-SECTION: 3\n"
+                            "SURFACE LINE: 0.0, 0.0, 10.0\n"
+                            "5.0, 0.0, 10.0\n"
+                            "20.0, 0.0, 12.0\n"
+                            "bad point\n"
+                            "30.0, 0.0, 11.0\n"
+                            "40.0, 0.0, 10.0, 1\n"
+                            "50.0, 0.0, 9.0\n"
+                            "\n"
+                            "# comment\n"
+                            "CUT LINE:\n"
+                            "40.0, 0.0\n"
+                            "# cut comment\n"
+                            "\n"
+                            "99.0, 99.0\n"
+                            "END:\n"
+                            "END CROSS-SECTIONS:\n"
+                            "trailer";
+  const std::string expected = "title\n"
+                               "BEGIN CROSS-SECTIONS:\n"
+                               "CROSS-SECTION: 3\n"
+                               "CUT LINE:\n"
+                               "40.0, 0.0\n"
+                               "99.0, 99.0\n"
+                               "SURFACE LINE:\n"
+                               " 0.0, 0.0, 10.0\n"
+                               "20.0, 0.0, 12.0\n"
+                               "bad point\n"
+                               "40.0, 0.0, 10.0\n"
+                               "50.0, 0.0, 9.0\n"
+                               "END:\n"
+                               "END CROSS-SECTIONS:\n"
+                               "trailer\n";
+  const char *message = "Could not find vertex: 99.0, 99.0\n";
+  checkFilter("line feeds", input, expected, message);
+  checkFilter("carriage return and line feed", crlf(input) + "\r", crlf(expected), message);
+
+  // Each line keeps its own line end: the header that of its SURFACE LINE line, a point with
+  // a vertex tail the one its line had.
+  checkFilter("mixed line ends",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE: 0.0, 0.0, 1.0\r\n"
+              "40.0, 0.0, 1.0, 1\r\n"
+              "80.0, 0.0, 1.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\r\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\r\n"
+              " 0.0, 0.0, 1.0\r\n"
+              "40.0, 0.0, 1.0\r\n"
+              "80.0, 0.0, 1.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\r\n");
+}
+
+TEST_F(Reader, UnreadableSurfaceLinesAreKeptInOrder) {
+  // 5.0 goes, close to the first point; the unreadable lines are no neighbours in that.
+  checkFilter("among surviving points",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE: junk here\n"
+              "0.0, 0.0, 1.0\n"
+              "not a point\n"
+              "5.0, 0.0, 1.0\n"
+              "30.0, 0.0, 5.0\n"
+              "10.5, 20.5, 3.0,\n"
+              "1.0, 2.0\n"
+              "\n"
+              "60.0, 0.0, 1.0\n"
+              "# comment\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              " junk here\n"
+              "0.0, 0.0, 1.0\n"
+              "not a point\n"
+              "30.0, 0.0, 5.0\n"
+              "10.5, 20.5, 3.0,\n"
+              "1.0, 2.0\n"
+              "60.0, 0.0, 1.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+  checkFilter("without any valid point, as read",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "garbage\r\n"
+              "1.0, 2.0, 3.0\t\n"
+              "CUT LINE:\n"
+              "1.0, 2.0\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CUT LINE:\n"
+              "1.0, 2.0\n"
+              "SURFACE LINE:\n"
+              "garbage\r\n"
+              "1.0, 2.0, 3.0\t\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+}
+
+TEST_F(Reader, CrossSectionWithoutEndIsFinished) {
+  checkFilter("at the closing line",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 1\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "5.0, 0.0, 1.0\n"
+              "30.0, 0.0, 5.0\n"
+              "CUT LINE:\n"
+              "30.0, 0.0\n"
+              "END CROSS-SECTIONS:\n"
+              "after\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 1\n"
+              "CUT LINE:\n"
+              "30.0, 0.0\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "30.0, 0.0, 5.0\n"
+              "END CROSS-SECTIONS:\n"
+              "after\n");
+  // Finished as an END line finishes it, vertex report included.
+  checkFilter("at the end of input",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 1\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "5.0, 0.0, 1.0\n"
+              "30.0, 0.0, 5.0\n"
+              "CUT LINE:\n"
+              "30.0, 0.0\n"
+              "99.0, 99.0",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 1\n"
+              "CUT LINE:\n"
+              "30.0, 0.0\n"
+              "99.0, 99.0\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "30.0, 0.0, 5.0\n",
+              "Could not find vertex: 99.0, 99.0\n");
+  checkFilter("a header alone at the end of input", "BEGIN CROSS-SECTIONS:\nSURFACE LINE:",
+              "BEGIN CROSS-SECTIONS:\nSURFACE LINE:\n");
+  // Cut points alone after an END line leave nothing open.
+  checkFilter("only cut points since the last END line",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 0.0\n"
+              "END:\n"
+              "CROSS-SECTION: 2\n"
+              "CUT LINE:\n"
+              "1.0, 1.0\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 0.0\n"
+              "END:\n"
+              "CROSS-SECTION: 2\n"
+              "CUT LINE:\n"
+              "1.0, 1.0\n"
+              "END CROSS-SECTIONS:\n");
+}
+
+TEST_F(Reader, HeaderIsWrittenOnce) {
+  checkFilter("a later cross-section without SURFACE LINE",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 1\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "END:\n"
+              "CROSS-SECTION: 2\n"
+              "CUT LINE:\n"
+              "1.0, 1.0\n"
+              "END:\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CROSS-SECTION: 1\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "END:\n"
+              "CROSS-SECTION: 2\n"
+              "CUT LINE:\n"
+              "1.0, 1.0\n"
+              "END:\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+  checkFilter("two END lines in a row",
+              "BEGIN CROSS-SECTIONS:\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "CUT LINE:\n"
+              "0.0, 0.0\n"
+              "END:\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n",
+              "BEGIN CROSS-SECTIONS:\n"
+              "CUT LINE:\n"
+              "0.0, 0.0\n"
+              "SURFACE LINE:\n"
+              "0.0, 0.0, 1.0\n"
+              "END:\n"
+              "END:\n"
+              "END CROSS-SECTIONS:\n");
+}
+
+namespace {
+// The allocation failure hook: fails the allocation whose number is `failingAllocation`
+// (counted from 1), and counts every allocation asked for.
+int allocationsSoFar = 0;
+int failingAllocation = 0;
+bool failChosenAllocation() { return ++allocationsSoFar == failingAllocation; }
+
+struct FailurePoint {
+  int allocation;       // which record allocation fails
+  std::size_t written;  // how many output lines are written before it
+};
+} // namespace
+
+TEST_F(Reader, AllocationFailureStopsWithTheOutputSoFar) {
+  // Records are made for the point lines and for the CUT LINE line itself (offered as a cut
+  // point): seven in all, marked below.
+  const std::string input = "title\n"
+                            "BEGIN CROSS-SECTIONS:\n"
+                            "CROSS-SECTION: 1\n"
+                            "SURFACE LINE:\n"
+                            "0.0, 0.0, 1.0\n"                // 1
+                            "30.0, 0.0, 5.0\n"               // 2
+                            "CUT LINE:\n"                    // 3
+                            "0.0, 0.0\n"                     // 4
+                            "END:\n"
+                            "CROSS-SECTION: 2\n"
+                            "SURFACE LINE: 0.0, 0.0, 2.0\n"  // 5
+                            "40.0, 0.0, 2.0\n"               // 6
+                            "END:\n"
+                            "END CROSS-SECTIONS:\n"
+                            "between\n"
+                            "BEGIN CROSS-SECTIONS:\n"
+                            "SURFACE LINE:\n"
+                            "1.0, 1.0, 1.0\n"                // 7
+                            "END:\n"
+                            "END CROSS-SECTIONS:\n"
+                            "tail\n";
+  const std::string full = "title\n"
+                           "BEGIN CROSS-SECTIONS:\n"
+                           "CROSS-SECTION: 1\n"
+                           "CUT LINE:\n"
+                           "0.0, 0.0\n"
+                           "SURFACE LINE:\n"
+                           "0.0, 0.0, 1.0\n"
+                           "30.0, 0.0, 5.0\n"
+                           "END:\n"
+                           "CROSS-SECTION: 2\n"
+                           "SURFACE LINE:\n"
+                           " 0.0, 0.0, 2.0\n"
+                           "40.0, 0.0, 2.0\n"
+                           "END:\n"
+                           "END CROSS-SECTIONS:\n"
+                           "between\n"
+                           "BEGIN CROSS-SECTIONS:\n"
+                           "SURFACE LINE:\n"
+                           "1.0, 1.0, 1.0\n"
+                           "END:\n"
+                           "END CROSS-SECTIONS:\n"
+                           "tail\n";
+  const std::vector<FailurePoint> failures = {{1, 3},  {2, 3},  {3, 3}, {4, 4},
+                                              {5, 10}, {6, 10}, {7, 17}};
+  recordAllocationFailureHook = &failChosenAllocation;
+  for (const FailurePoint &failure : failures) {
+    SCOPED_TRACE("failing allocation " + std::to_string(failure.allocation));
+    allocationsSoFar = 0;
+    failingAllocation = failure.allocation;
+    const Outcome outcome = runFilter(input);
+    EXPECT_EQ(outcome.status, RunStatus::allocationFailure);
+    EXPECT_EQ(outcome.output, firstLines(full, failure.written));
+    EXPECT_EQ(allocationsSoFar, failure.allocation); // nothing is allocated after the failure
+  }
+
+  allocationsSoFar = 0;
+  failingAllocation = 0;
+  const Outcome outcome = runFilter(input);
+  EXPECT_EQ(outcome.status, RunStatus::complete);
+  EXPECT_EQ(outcome.output, full);
+  EXPECT_EQ(allocationsSoFar, 7);
+}
+
+TEST_F(Reader, AllocationFailureInsideASection) {
+  // Fails while records, a kept line and cut points are held.
+  const std::string input = "SURFACE LINE:\n"
+                            "0.0, 0.0, 1.0\n" // 1
+                            "junk\n"          // 2
+                            "CUT LINE:\n"     // 3
+                            "0.0, 0.0\n"      // 4
+                            "9.0, 9.0\n"      // 5
+                            "END:\n";
+  const std::string full = "CUT LINE:\n"
+                           "0.0, 0.0\n"
+                           "9.0, 9.0\n"
+                           "SURFACE LINE:\n"
+                           "0.0, 0.0, 1.0\n"
+                           "junk\n"
+                           "END:\n";
+  const std::vector<FailurePoint> failures = {{1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 2}};
+  recordAllocationFailureHook = &failChosenAllocation;
+  std::string rest;
+  for (const FailurePoint &failure : failures) {
+    SCOPED_TRACE("failing allocation " + std::to_string(failure.allocation));
+    allocationsSoFar = 0;
+    failingAllocation = failure.allocation;
+    const Outcome outcome = runSection(input, rest);
+    EXPECT_EQ(outcome.status, RunStatus::allocationFailure);
+    EXPECT_EQ(outcome.output, firstLines(full, failure.written));
+  }
+
+  allocationsSoFar = 0;
+  failingAllocation = 0;
+  const Outcome outcome = runSection(input, rest);
+  EXPECT_EQ(outcome.status, RunStatus::complete);
+  EXPECT_EQ(outcome.output, full);
+  EXPECT_EQ(outcome.diagnostics, "Could not find vertex: 9.0, 9.0\n");
+  EXPECT_EQ(allocationsSoFar, 5);
+}
