@@ -1,14 +1,14 @@
 // The section grammar. The current keyword decides what becomes of a line: under SURFACE LINE
 // the lines become surface points and are held back; under CUT LINE they are copied and also
-// become cut points; END finishes the cross-section; END CROSS-SECTIONS ends the section. A
-// carriage return that ends a line belongs to its line end: it plays no part in reading the
-// line, and every line is written back with the line end it came with.
+// become cut points; END finishes the cross-section; END CROSS-SECTIONS ends the section. Every
+// line is written back with the line end it came with.
 #include "procXsects.h"
 
 #include "RWCRegexp.h"
 #include "TextArena.h"
 #include "coLocationFilter.h"
 #include "extractKey.h"
+#include "lineEnd.h"
 #include "pointOutput.h"
 #include "pointRecords.h"
 #include "setVertices.h"
@@ -36,14 +36,6 @@ Keyword classify(const RWCString &key) {
 }
 
 const RWCRegexp nonBlank("[^ \t\n]");
-
-bool endsInCarriageReturn(std::string_view line) {
-  return line.ends_with('\r');
-}
-
-std::string_view withoutLineEnd(std::string_view line) {
-  return endsInCarriageReturn(line) ? line.substr(0, line.size() - 1) : line;
-}
 
 // Blank lines and comment lines (first non-blank character '#') are not points.
 bool isBlankOrComment(std::string_view content) {

@@ -3,15 +3,13 @@
 // allocated by the caller beforehand, so the record pool is only ever used from one thread.
 #include "surfaceParser.h"
 
+#include "lineEnd.h"
+
 #include <system_error>
 
 namespace {
 // Below this many lines the hand-over costs more than it saves.
 constexpr std::size_t parallelThreshold = 4096;
-
-std::string_view withoutLineEnd(std::string_view line) {
-  return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
-}
 } // namespace
 
 SurfaceParser::~SurfaceParser() {
