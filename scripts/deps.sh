@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what building and testing need when a fresh Debian or Ubuntu machine lacks it:
-# cmake, a C++ compiler and GoogleTest. Does nothing when all are present.
+# cmake, a C++ compiler and GoogleTest; with the argument clang also clang, with chromium also
+# the browser that the report page test opens. Does nothing when all are present.
 set -eu
 missing=""
 command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
@@ -9,6 +10,14 @@ command -v c++ >/dev/null 2>&1 || missing="$missing g++"
 for tool in "$@"; do
   case "$tool" in
   clang) command -v clang++ >/dev/null 2>&1 || missing="$missing clang" ;;
+  chromium) command -v chromium >/dev/null 2>&1 || missing="$missing chromium" ;;
+  # The Debian package and its checks: dpkg-shlibdeps (dpkg-dev) and file for cpack's
+  # dependency list, groff (from groff-base) for the manual-page checks.
+  package)
+    command -v dpkg-shlibdeps >/dev/null 2>&1 || missing="$missing dpkg-dev"
+    command -v file >/dev/null 2>&1 || missing="$missing file"
+    command -v groff >/dev/null 2>&1 || missing="$missing groff-base"
+    ;;
   esac
 done
 [ -z "$missing" ] && exit 0

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Builds and runs every test: the normal build with warnings as errors, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the Debian package test.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+scripts/deps.sh chromium || echo "chromium not available; the browser test will be skipped"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAVOZAZUZA_WERROR=ON
@@ -14,3 +15,10 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVAVOZAZUZA_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# The Debian package: a Release build whose package test runs cpack, unpacks the .deb and
+# runs what it holds; the manual-page checks run with it.
+scripts/deps.sh package
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVAVOZAZUZA_PACKAGE_TEST=ON
+cmake --build build-package -j"$jobs"
+ctest --test-dir build-package --output-on-failure -R package

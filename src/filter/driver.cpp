@@ -12,7 +12,9 @@
 #include <ostream>
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool sameRegularFile(int inputFd, const char *outputPath) {
   struct stat input {};
@@ -36,17 +38,6 @@ bool readTolerance(const char *text, VelDouble &tolerance) {
 void report(std::ostream &diagnostics, std::string_view a, std::string_view b = {},
             std::string_view c = {}) {
   diagnostics << a << b << c << std::endl;
-}
-
-RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
-                        std::ostream &diagnostics) {
-  // The reader's own records report exhausted memory as a result; this catches the standard
-  // containers' reports, so that the output written so far is still flushed.
-  try {
-    return filterLines(in, out, distance, slope, diagnostics);
-  } catch (const std::bad_alloc &) {
-    return RunStatus::allocationFailure;
-  }
 }
 } // namespace
 
@@ -86,48 +77,54 @@ bool isToleranceText(std::string_view text) {
   return digit;
 }
 
-int runVavozazuza(std::span<const char *const> args, std::ostream &diagnostics) {
-  if (args.size() < 3 || args.size() > 5) {
-    report(diagnostics, "USAGE: ", args.empty() ? "Vavozazuza" : args[0],
-           " infile outfile [distance] [slope]");
-    return 1;
+RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
+                        std::ostream &diagnostics, const SectionObserver *observer) {
+  // The reader's own records report exhausted memory as a result; this catches the standard
+  // containers' reports, so that the output written so far is still flushed.
+  try {
+    return filterLines(in, out, distance, slope, diagnostics, observer);
+  } catch (const std::bad_alloc &) {
+    return RunStatus::allocationFailure;
   }
-  const char *inputPath = args[1];
-  const char *outputPath = args[2];
-  VelDouble distance(10.0, -1);
-  VelDouble slope(0.0005, -1);
+}
 
-  FileDescriptor input(open(inputPath, O_RDONLY | O_CLOEXEC));
-  if (!input.isOpen() || isDirectory(input.get())) {
-    report(diagnostics, "Cannot open ", inputPath, " for input.");
-    return 1;
+bool openRunFiles(std::span<const char *const> args, std::string_view program,
+                  std::string_view usageArguments, std::ostream &diagnostics, RunFiles &files) {
+  if (args.size() < 3 || args.size() > 5) {
+    report(diagnostics, "USAGE: ", args.empty() ? program : args[0], usageArguments);
+    return false;
+  }
+  files.inputPath = args[1];
+  files.outputPath = args[2];
+
+  files.input = FileDescriptor(open(files.inputPath, O_RDONLY | O_CLOEXEC));
+  if (!files.input.isOpen() || isDirectory(files.input.get())) {
+    report(diagnostics, "Cannot open ", files.inputPath, " for input.");
+    return false;
   }
   // Opening the output would truncate the input it names.
-  if (sameRegularFile(input.get(), outputPath)) {
-    report(diagnostics, "Cannot open ", outputPath, " for output: it is the input file.");
-    return 1;
+  if (sameRegularFile(files.input.get(), files.outputPath)) {
+    report(diagnostics, "Cannot open ", files.outputPath, " for output: it is the input file.");
+    return false;
   }
-  FileDescriptor output(open(outputPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!output.isOpen()) {
-    report(diagnostics, "Cannot open ", outputPath, " for output.");
-    return 1;
+  files.output =
+      FileDescriptor(open(files.outputPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!files.output.isOpen()) {
+    report(diagnostics, "Cannot open ", files.outputPath, " for output.");
+    return false;
   }
-  if (args.size() > 3 && !readTolerance(args[3], distance)) {
+  if (args.size() > 3 && !readTolerance(args[3], files.distance)) {
     report(diagnostics, "Distance tolerance must be a number.");
-    return 1;
+    return false;
   }
-  if (args.size() > 4 && !readTolerance(args[4], slope)) {
+  if (args.size() > 4 && !readTolerance(args[4], files.slope)) {
     report(diagnostics, "Slope tolerance must be a number.");
-    return 1;
+    return false;
   }
+  return true;
+}
 
-  LineReader in(input.get());
-  LineWriter out(output.get());
-  RunStatus status = filterGuarded(in, out, distance, slope, diagnostics);
-  bool written = out.flush();
-  input.close();
-  written = output.close() && written;
-
+void reportRunStatus(RunStatus status, std::string_view inputPath, std::ostream &diagnostics) {
   switch (status) {
   case RunStatus::readFailure:
     report(diagnostics, "Cannot read from ", inputPath, ".");
@@ -139,8 +136,23 @@ int runVavozazuza(std::span<const char *const> args, std::ostream &diagnostics) 
   case RunStatus::complete:
     break;
   }
+}
+
+int runVavozazuza(std::span<const char *const> args, std::ostream &diagnostics) {
+  RunFiles files;
+  if (!openRunFiles(args, "Vavozazuza", " infile outfile [distance] [slope]", diagnostics, files))
+    return 1;
+
+  LineReader in(files.input.get());
+  LineWriter out(files.output.get());
+  RunStatus status = filterGuarded(in, out, files.distance, files.slope, diagnostics);
+  bool written = out.flush();
+  files.input.close();
+  written = files.output.close() && written;
+
+  reportRunStatus(status, files.inputPath, diagnostics);
   if (!written) {
-    report(diagnostics, "Cannot write to ", outputPath, ".");
+    report(diagnostics, "Cannot write to ", files.outputPath, ".");
     return 1;
   }
   return status == RunStatus::complete ? 0 : 1;

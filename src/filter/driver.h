@@ -7,6 +7,7 @@
 // failure writes one line to `diagnostics`, and the output holds every line written before it.
 #pragma once
 
+#include "FileDescriptor.h"
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "VelDouble.h"
@@ -29,3 +30,30 @@ bool isToleranceText(std::string_view text);
 
 // The whole program; `args` holds the program name and the arguments. Returns the exit status.
 int runVavozazuza(std::span<const char *const> args, std::ostream &diagnostics);
+
+// The opened files and the tolerances of a run whose command line was accepted.
+struct RunFiles {
+  const char *inputPath = nullptr;
+  const char *outputPath = nullptr;
+  FileDescriptor input;
+  FileDescriptor output;
+  VelDouble distance{10.0, -1};
+  VelDouble slope{0.0005, -1};
+};
+
+// The start of every program of this kind, `NAME infile outfile [distance] [slope]`: checks the
+// argument count, opens the input, refuses an output that is the input file, creates or
+// truncates the output, and reads the tolerances, in that order. On the first failure it writes
+// its message to `diagnostics` and returns false; the usage message is "USAGE: ", the program
+// name as invoked (`program` when `args` is empty), and `usageArguments`.
+bool openRunFiles(std::span<const char *const> args, std::string_view program,
+                  std::string_view usageArguments, std::ostream &diagnostics, RunFiles &files);
+
+// filterLines, with the standard containers' reports of exhausted memory turned into
+// RunStatus::allocationFailure.
+RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
+                        std::ostream &diagnostics, const SectionObserver *observer = nullptr);
+
+// Writes the message of a run that ended on a read error or on exhausted memory; nothing for
+// the other statuses.
+void reportRunStatus(RunStatus status, std::string_view inputPath, std::ostream &diagnostics);

@@ -1,0 +1,147 @@
+// Reducing a cross-section to what its plot draws, and keeping the worst ones in a bounded heap.
+#include "plotData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+// Station bin of `station` among `bins` over [0, length].
+std::size_t binOf(double station, double length, std::size_t bins) {
+  // Stations that are not numbers (from coordinates out of range) all share the first bin.
+  if (!(length > 0.0) || !std::isfinite(length) || !(station > 0.0))
+    return 0;
+  double place = station / length * static_cast<double>(bins);
+  if (!(place < static_cast<double>(bins)))
+    return bins - 1;
+  return static_cast<std::size_t>(place);
+}
+
+// Appends the points of `indices` (in input order) that are chosen per station bin: every point
+// when there are at most `limit`; otherwise, in each of `bins` bins, the lowest and the highest
+// and, with `ends`, also the first and the last, in input order.
+template <typename Indices>
+void reduceByBins(std::span<const SurfaceSample> points, std::span<const double> stations,
+                  double length, const Indices &indices, std::size_t count, std::size_t limit,
+                  std::size_t bins, bool ends, std::vector<PlotPoint> &out) {
+  out.clear();
+  if (count <= limit) {
+    out.reserve(count);
+    indices([&](std::size_t i) { out.push_back({stations[i], points[i].z}); });
+    return;
+  }
+  std::size_t chosen[4] = {};
+  std::size_t chosenCount = 0;
+  std::size_t currentBin = 0;
+  bool open = false;
+  std::size_t first = 0;
+  std::size_t last = 0;
+  std::size_t low = 0;
+  std::size_t high = 0;
+  auto flush = [&]() {
+    chosenCount = 0;
+    if (ends)
+      chosen[chosenCount++] = first;
+    chosen[chosenCount++] = low;
+    chosen[chosenCount++] = high;
+    if (ends)
+      chosen[chosenCount++] = last;
+    std::sort(chosen, chosen + chosenCount);
+    std::size_t *end = std::unique(chosen, chosen + chosenCount);
+    for (std::size_t *c = chosen; c != end; ++c)
+      out.push_back({stations[*c], points[*c].z});
+  };
+  indices([&](std::size_t i) {
+    std::size_t bin = binOf(stations[i], length, bins);
+    if (open && bin != currentBin)
+      flush();
+    if (!open || bin != currentBin) {
+      open = true;
+      currentBin = bin;
+      first = low = high = i;
+    }
+    last = i;
+    if (points[i].z < points[low].z)
+      low = i;
+    if (points[i].z > points[high].z)
+      high = i;
+  });
+  if (open)
+    flush();
+}
+
+// A ranks worse than B: a larger deviation, or the same one earlier in the file.
+bool ranksWorse(double rankA, std::size_t rowA, double rankB, std::size_t rowB) {
+  return rankA > rankB || (rankA == rankB && rowA < rowB);
+}
+
+bool plotRanksWorse(const SectionPlot &a, const SectionPlot &b) {
+  return ranksWorse(a.rank, a.row, b.rank, b.row);
+}
+} // namespace
+
+void fillPlot(std::span<const SurfaceSample> points, std::span<const double> stations,
+              const ProfileFigures &figures, SectionPlot &plot) {
+  double length = figures.length;
+  std::size_t n = points.size();
+  std::size_t vertexCount = 0;
+  for (const SurfaceSample &point : points)
+    if (point.kept && point.vertex)
+      ++vertexCount;
+
+  auto everyPoint = [&](auto visit) {
+    for (std::size_t i = 0; i < n; ++i)
+      visit(i);
+  };
+  auto everySurvivor = [&](auto visit) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (points[i].kept)
+        visit(i);
+  };
+  auto everyVertex = [&](auto visit) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (points[i].kept && points[i].vertex)
+        visit(i);
+  };
+  reduceByBins(points, stations, length, everyPoint, n, maxMarkers, maxMarkers / 2, false,
+               plot.markers);
+  reduceByBins(points, stations, length, everySurvivor, figures.survivors, maxProfile,
+               maxProfile / 4, true, plot.profile);
+  reduceByBins(points, stations, length, everyVertex, vertexCount, maxVertices, maxVertices / 2,
+               false, plot.vertices);
+
+  plot.zMin = plot.zMax = n == 0 ? 0.0 : points[0].z;
+  for (const SurfaceSample &point : points) {
+    plot.zMin = std::min(plot.zMin, point.z);
+    plot.zMax = std::max(plot.zMax, point.z);
+  }
+}
+
+double plotRank(double maxDeviation) {
+  return std::isnan(maxDeviation) ? -1.0 : maxDeviation;
+}
+
+bool ranksAmongWorst(const WorstPlots &worst, double rank, std::size_t row) {
+  if (worst.capacity == 0)
+    return false;
+  if (worst.heap.size() < worst.capacity)
+    return true;
+  const SectionPlot &leastBad = worst.heap.front();
+  return ranksWorse(rank, row, leastBad.rank, leastBad.row);
+}
+
+void keepPlot(WorstPlots &worst, SectionPlot &plot) {
+  if (worst.heap.size() < worst.capacity) {
+    worst.heap.push_back(std::move(plot));
+    plot = SectionPlot{};
+  } else {
+    std::pop_heap(worst.heap.begin(), worst.heap.end(), plotRanksWorse);
+    std::swap(worst.heap.back(), plot);
+  }
+  std::push_heap(worst.heap.begin(), worst.heap.end(), plotRanksWorse);
+}
+
+std::vector<SectionPlot> worstFirst(WorstPlots &worst) {
+  std::sort_heap(worst.heap.begin(), worst.heap.end(), plotRanksWorse);
+  return std::exchange(worst.heap, {});
+}

@@ -1,0 +1,55 @@
+// What the plot of one cross-section draws, bounded however many points the cross-section has,
+// and the bounded choice of the cross-sections worst enough to be plotted.
+#pragma once
+
+#include "profileFigures.h"
+#include "sectionObserver.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+struct PlotPoint {
+  double station;
+  double z;
+};
+
+// More points than these are reduced per station bin before they are kept for a plot; a plot
+// about a thousand pixels wide shows no difference.
+inline constexpr std::size_t maxMarkers = 2000;  // original points: lowest and highest per bin
+inline constexpr std::size_t maxProfile = 2000;  // thinned profile: first, lowest, highest, last
+inline constexpr std::size_t maxVertices = 1000; // vertices: lowest and highest per bin
+
+struct SectionPlot {
+  std::size_t row = 0;             // the cross-section's row in the report, in file order
+  double rank = 0.0;               // its largest deviation; -1 when that is not a number
+  std::vector<PlotPoint> markers;  // original points drawn
+  std::vector<PlotPoint> profile;  // thinned profile drawn
+  std::vector<PlotPoint> vertices; // vertices drawn
+  double zMin = 0.0;               // elevation range of all original points
+  double zMax = 0.0;
+};
+
+// Fills `plot` (its vectors are reused) from a cross-section's points and figures.
+void fillPlot(std::span<const SurfaceSample> points, std::span<const double> stations,
+              const ProfileFigures &figures, SectionPlot &plot);
+
+// The largest-deviation cross-sections seen so far, at most `capacity` of them, as a heap whose
+// front is the least bad. Ties go to the earlier cross-section.
+struct WorstPlots {
+  std::size_t capacity = 200;
+  std::vector<SectionPlot> heap;
+};
+
+// The rank of a cross-section: its largest deviation, or -1 when that is not a number.
+double plotRank(double maxDeviation);
+
+// True when a cross-section of this rank and row would be kept.
+bool ranksAmongWorst(const WorstPlots &worst, double rank, std::size_t row);
+
+// Keeps `plot` (ranksAmongWorst must have said so). `plot` receives the plot it displaces, or
+// an empty one, so that its storage is used again.
+void keepPlot(WorstPlots &worst, SectionPlot &plot);
+
+// The kept plots, worst first; `worst` is left empty.
+std::vector<SectionPlot> worstFirst(WorstPlots &worst);

@@ -1,0 +1,41 @@
+// The figures of one thinned cross-section: each surface point's station along the original
+// surface line, and how far the thinned profile (the surviving points joined by straight lines)
+// strays from the surveyed one.
+#pragma once
+
+#include "sectionObserver.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+struct ProfileFigures {
+  std::size_t points = 0;       // valid surface points before thinning
+  std::size_t survivors = 0;    // of them, the ones both filters kept
+  std::size_t verticesKept = 0; // survivors marked as vertices
+  double length = 0.0;          // station of the last point
+  // The largest |z - thinned profile| over the original points, the first point where it
+  // occurs, and the two elevations there (original, thinned). 0 when nothing was removed.
+  double maxDeviation = 0.0;
+  double maxDeviationStation = 0.0;
+  double maxDeviationZ = 0.0;
+  double maxDeviationThinnedZ = 0.0;
+  // The integral over station of |original - thinned|.
+  double area = 0.0;
+  // Lowest survivor minus lowest original point: 0 when the lowest point survived, positive by
+  // the height the bottom of the cross-section rose.
+  double lowestChange = 0.0;
+  double lowestZ = 0.0; // lowest original elevation
+};
+
+// Sets `stations` to the cumulative plan distance (x, y) of each point along the line, 0 at the
+// first point.
+void computeStations(std::span<const SurfaceSample> points, std::vector<double> &stations);
+
+// The figures of `points`, whose stations are `stations` (computeStations). Beyond the first and
+// the last survivor the thinned profile is held level at that survivor's elevation; where two
+// survivors share a station the profile there is the vertical segment between them. The area is
+// exact for the two piecewise-linear profiles: trapezoids over the original points, each split
+// where the difference changes sign. Without survivors every deviation figure is 0.
+ProfileFigures measureProfile(std::span<const SurfaceSample> points,
+                              std::span<const double> stations);

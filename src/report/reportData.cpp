@@ -1,0 +1,99 @@
+// Collecting the report's rows and plots from the filter's observer callbacks.
+#include "reportData.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+bool isTrimmed(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isControl(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7f;
+}
+
+bool isContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+} // namespace
+
+std::string crossSectionName(std::string_view line) {
+  std::size_t colon = line.find(':');
+  std::string_view text =
+      colon == std::string_view::npos ? std::string_view{} : line.substr(colon + 1);
+  while (!text.empty() && isTrimmed(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && isTrimmed(text.back()))
+    text.remove_suffix(1);
+  bool cut = text.size() > maxNameBytes;
+  if (cut) {
+    std::size_t size = maxNameBytes;
+    while (size > 0 && isContinuationByte(text[size]))
+      --size;
+    text = text.substr(0, size);
+  }
+  std::string name(text);
+  for (char &c : name)
+    if (isControl(c))
+      c = '?';
+  if (cut)
+    name += "...";
+  return name;
+}
+
+void noteKeywordLine(ReportData &data, std::string_view key, std::string_view line) {
+  if (key == "CROSS-SECTION") {
+    // The first name line of a cross-section names it; a later one belongs to the same
+    // cross-section when no END line came between (its END line was left out).
+    if (!data.hasPendingName || data.sectionClosed) {
+      data.pendingName = crossSectionName(line);
+      data.hasPendingName = true;
+      data.sectionClosed = false;
+    }
+  } else if (key == "ENDCROSS-SECTIONS") {
+    data.sectionClosed = true;
+  }
+}
+
+void noteCrossSection(ReportData &data, std::span<const SurfaceSample> points,
+                      std::size_t keptLines) {
+  bool named = data.hasPendingName;
+  std::string name = std::move(data.pendingName);
+  data.pendingName.clear();
+  data.hasPendingName = false;
+  data.sectionClosed = false;
+  if (!named && points.empty() && keptLines == 0)
+    return;
+
+  SectionRow row;
+  row.name = name.empty() ? std::to_string(data.rows.size() + 1) : std::move(name);
+  row.unreadable = keptLines;
+  computeStations(points, data.stations);
+  row.figures = measureProfile(points, data.stations);
+  std::size_t index = data.rows.size();
+  data.rows.push_back(std::move(row));
+
+  if (points.empty())
+    return;
+  double rank = plotRank(data.rows.back().figures.maxDeviation);
+  if (!ranksAmongWorst(data.worst, rank, index))
+    return;
+  SectionPlot &plot = data.spare;
+  plot.row = index;
+  plot.rank = rank;
+  fillPlot(points, data.stations, data.rows.back().figures, plot);
+  keepPlot(data.worst, plot);
+}
+
+SectionObserver observeInto(ReportData &data) {
+  SectionObserver observer;
+  observer.keywordLine = [&data](std::string_view key, std::string_view line) {
+    noteKeywordLine(data, key, line);
+  };
+  observer.crossSection = [&data](std::span<const SurfaceSample> points, std::size_t keptLines) {
+    noteCrossSection(data, points, keptLines);
+  };
+  return observer;
+}

@@ -1,0 +1,120 @@
+#!/bin/sh
+# Builds the Debian package from a build directory and checks it from the outside:
+#   package_test.sh BUILD_DIR EXAMPLE VERSION WITH_REPORT [CPACK]
+# BUILD_DIR is a configured and built tree, EXAMPLE a geometry file to thin, VERSION the
+# project version, WITH_REPORT 1 when the report program is built (0 otherwise).
+set -eu
+build=$1
+example=$2
+version=$3
+withReport=$4
+cpack=${5:-cpack}
+
+fail=0
+complain() {
+  echo "FAIL: $*" >&2
+  fail=1
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# cpack reads the configuration of the build directory; the package and its staging tree
+# go to the temporary directory, so a package the user built is left alone.
+if ! (cd "$build" && "$cpack" -G DEB -B "$work/out") >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2
+  echo "FAIL: cpack -G DEB failed" >&2
+  exit 1
+fi
+set -- "$work"/out/*.deb
+if [ "$#" -ne 1 ] || [ ! -f "$1" ]; then
+  ls -l "$work/out" >&2
+  echo "FAIL: expected exactly one .deb, found: $*" >&2
+  exit 1
+fi
+deb=$1
+arch=$(dpkg --print-architecture)
+case "$(basename "$deb")" in
+"vavozazuza_${version}_${arch}.deb") ;;
+*) complain "package file named $(basename "$deb"), not vavozazuza_${version}_${arch}.deb" ;;
+esac
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+expectField() {
+  value=$(field "$1")
+  [ "$value" = "$2" ] || complain "$1 is '$value', not '$2'"
+}
+expectField Package vavozazuza
+expectField Version "$version"
+expectField Maintainer "Vavozazuza developers <vavozazuza@example.org>"
+expectField Architecture "$arch"
+expectField Section science
+depends=$(field Depends)
+[ -n "$depends" ] || complain "Depends is empty"
+# The dependencies are read off the binaries, which need the C library at least.
+case "$depends" in
+*libc6*) ;;
+*) complain "Depends ($depends) does not name libc6" ;;
+esac
+description=$(field Description)
+[ "$(printf '%s\n' "$description" | wc -l)" -ge 2 ] ||
+  complain "Description has no long description: $description"
+
+# Contents: the programs and their manual pages, and nothing else.
+dpkg-deb -x "$deb" "$work/root"
+root=$work/root
+programs=Vavozazuza
+[ "$withReport" = 1 ] && programs="$programs Vavozazuza-report"
+expected=""
+for program in $programs; do
+  [ -x "$root/usr/bin/$program" ] || complain "usr/bin/$program is missing or not executable"
+  page=""
+  for candidate in "$root/usr/share/man/man1/$program.1.gz" "$root/usr/share/man/man1/$program.1"; do
+    [ -f "$candidate" ] && page=$candidate
+  done
+  if [ -z "$page" ]; then
+    complain "usr/share/man/man1/$program.1 (or .1.gz) is missing"
+    continue
+  fi
+  expected="$expected ./usr/bin/$program .${page#"$root"}"
+  case "$page" in
+  *.gz) gzip -dc "$page" >"$work/page" ;;
+  *) cp "$page" "$work/page" ;;
+  esac
+  # The page carries the project version and no unconfigured placeholder.
+  grep -q "^\.TH .*\"Vavozazuza $version\"" "$work/page" ||
+    complain "$program.1 does not carry version $version in its .TH line"
+  ! grep -q '@[A-Z_]*@' "$work/page" || complain "$program.1 has an unconfigured @VARIABLE@"
+done
+if [ "$withReport" != 1 ] && [ -e "$root/usr/bin/Vavozazuza-report" ]; then
+  complain "usr/bin/Vavozazuza-report is packaged although the report is not built"
+fi
+actual=$(cd "$root" && find . ! -type d | sort)
+# shellcheck disable=SC2086 # one path per word
+wanted=$(printf '%s\n' $expected | sort)
+[ "$actual" = "$wanted" ] || complain "package files differ from the expected ones:
+$(printf '%s\n' "$actual")
+expected:
+$(printf '%s\n' "$wanted")"
+
+# The unpacked program thins the example.
+status=0
+"$root/usr/bin/Vavozazuza" "$example" "$work/thinned.txt" 2>"$work/stderr" || status=$?
+[ "$status" -eq 0 ] || complain "Vavozazuza exited with $status: $(cat "$work/stderr")"
+[ -s "$work/thinned.txt" ] || complain "Vavozazuza wrote an empty file"
+! cmp -s "$example" "$work/thinned.txt" || complain "Vavozazuza left the example unchanged"
+if [ "$withReport" = 1 ]; then
+  status=0
+  "$root/usr/bin/Vavozazuza-report" "$example" "$work/report.html" >"$work/table.txt" \
+    2>"$work/stderr" || status=$?
+  [ "$status" -eq 0 ] || complain "Vavozazuza-report exited with $status: $(cat "$work/stderr")"
+  [ -s "$work/report.html" ] || complain "Vavozazuza-report wrote no page"
+  [ -s "$work/table.txt" ] || complain "Vavozazuza-report wrote no table"
+fi
+
+if [ "$fail" -eq 0 ]; then
+  echo "$(basename "$deb"): fields, files and programs as expected"
+  dpkg-deb -f "$deb"
+fi
+exit "$fail"

@@ -1,0 +1,112 @@
+#!/bin/sh
+# The report page as a browser shows it: builds the page of the bundled example, opens it in
+# headless Chromium, and checks the page it rendered (one plot per cross-section, the summary
+# figures of the table's summary line) and a screenshot of it.
+#
+#   tests/report_browser.sh BIN EXAMPLE
+#
+# Exits 77 (skipped) when Chromium is not installed; otherwise ends with
+# "report_browser: N passed, M failed" and exits 1 when any check failed.
+
+if [ "$#" -ne 2 ]; then
+    echo "usage: $0 BIN EXAMPLE" >&2
+    exit 2
+fi
+bin=$1
+example=$2
+
+browser=""
+for candidate in chromium chromium-browser; do
+    if command -v "$candidate" >/dev/null 2>&1; then
+        browser=$candidate
+        break
+    fi
+done
+if [ -z "$browser" ]; then
+    echo "report_browser: chromium is not installed (scripts/deps.sh chromium installs it); skipped"
+    exit 77
+fi
+
+top=$(mktemp -d) || exit 2
+trap 'rm -rf "$top"' EXIT
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); }
+fail() {
+    echo "FAIL: $*"
+    failed=$((failed + 1))
+}
+
+# Chromium with nothing that reaches a network or a desktop session.
+run_browser() {
+    timeout 180 "$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+        --disable-background-networking --disable-component-update --disable-sync \
+        --user-data-dir="$(mktemp -d "$top/profile.XXXXXX")" "$@" 2>>"$top/browser.log"
+}
+
+page=$top/report.html
+if "$bin" "$example" "$page" 2 0.02 >"$top/table.txt" 2>"$top/stderr.txt"; then
+    pass
+else
+    fail "the report program failed: $(cat "$top/stderr.txt")"
+fi
+
+# The summary line: "N cross-sections: IN points in, OUT out, R% fewer; largest deviation D in ..."
+summary=$(tail -n 1 "$top/table.txt")
+count=$(echo "$summary" | sed -n 's/^\([0-9]*\) cross-sections\{0,1\}: .*/\1/p')
+points_in=$(echo "$summary" | sed -n 's/.*: \([0-9]*\) points in, .*/\1/p')
+points_out=$(echo "$summary" | sed -n 's/.* points in, \([0-9]*\) out, .*/\1/p')
+reduction=$(echo "$summary" | sed -n 's/.* out, \([0-9.]*\)% fewer.*/\1/p')
+deviation=$(echo "$summary" | sed -n 's/.*largest deviation \([0-9.]*\).*/\1/p')
+expected=$(grep -c '^[[:space:]]*CROSS-SECTION:' "$example")
+if [ -n "$count" ] && [ "$count" = "$expected" ] && [ -n "$points_in" ] && [ -n "$points_out" ] &&
+    [ -n "$reduction" ] && [ -n "$deviation" ]; then
+    pass
+else
+    fail "summary line of the table: '$summary' (the example has $expected cross-sections)"
+fi
+
+# The page as the browser built it; counts are grouped with thin spaces on the page.
+dom=$top/dom.html
+run_browser --dump-dom "file://$page" >"$dom"
+sed 's/\xe2\x80\x89//g' "$dom" >"$top/plain.html"
+plots=$(grep -o '<svg' "$dom" | wc -l)
+if [ "$plots" -eq "$expected" ]; then
+    pass
+else
+    fail "$plots plots in the rendered page, expected one per cross-section ($expected)"
+fi
+for figure in "<dt>Cross-sections</dt><dd>$count" "<dt>Points in</dt><dd>$points_in</dd>" \
+    "<dt>Points out</dt><dd>$points_out</dd>" "<dt>Reduction</dt><dd>$reduction %</dd>" \
+    "<dt>Largest deviation</dt><dd>$deviation<small>"; do
+    if grep -qF "$figure" "$top/plain.html"; then
+        pass
+    else
+        fail "summary figure missing from the rendered page: $figure"
+    fi
+done
+
+# A screenshot: a PNG of the requested size with more than a blank page in it.
+shot=$top/shot.png
+run_browser --screenshot="$shot" --window-size=1280,2000 "file://$page" >/dev/null
+signature=$(head -c 8 "$shot" 2>/dev/null | od -An -tx1 | tr -d ' \n')
+if [ "$signature" = "89504e470d0a1a0a" ]; then
+    pass
+else
+    fail "no PNG screenshot was written"
+fi
+size=0
+[ -f "$shot" ] && size=$(wc -c <"$shot")
+dimensions=$(od -An -j16 -N8 -tu1 "$shot" 2>/dev/null | tr -s ' ' | sed 's/^ //')
+if [ "$size" -gt 20000 ] && [ "$dimensions" = "0 0 5 0 0 0 7 208" ]; then
+    pass
+else
+    fail "screenshot of $size bytes, IHDR size bytes '$dimensions' (expected 1280 x 2000)"
+fi
+
+if [ "$failed" -gt 0 ]; then
+    echo "--- browser messages:"
+    tail -n 20 "$top/browser.log"
+fi
+echo "report_browser: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
