@@ -13,7 +13,6 @@
 #include "pointRecords.h"
 #include "setVertices.h"
 #include "slopeFilter.h"
-#include "surfaceParser.h"
 
 #include <new>
 #include <string_view>
@@ -46,11 +45,6 @@ bool isBlankOrComment(std::string_view content) {
 // What is collected for the cross-section being read.
 class CrossSection {
 public:
-  CrossSection() = default;
-  CrossSection(const CrossSection &) = delete;
-  CrossSection &operator=(const CrossSection &) = delete;
-  ~CrossSection() { releaseUnbuilt(); }
-
   // The text of a SURFACE LINE line through its first ':'.
   void holdHeader(std::string_view header, bool carriageReturn) {
     header_ = header;
@@ -68,8 +62,6 @@ public:
               const SectionObserver *observer);
 
 private:
-  void buildSurface();
-  void releaseUnbuilt();
   void recordSamples();
   void markSurvivors();
   void forget();
@@ -79,11 +71,7 @@ private:
   RWTIsvDlist<ptIn3space> surface_;
   RWTIsvDlist<ptIn2space> cut_;
   std::vector<KeptLine> kept_;
-  // The surface lines as read (with any carriage return), parsed when the cross-section ends.
-  std::vector<std::string_view> surfaceLines_;
-  // Allocated records for those lines, not yet constructed.
-  std::vector<ptIn3space *> unbuilt_;
-  SurfaceParser parser_;
+  std::size_t surfaceLines_ = 0;
   TextArena texts_;
   // For an observer: the points before thinning, and their input positions.
   std::vector<SurfaceSample> samples_;
@@ -108,42 +96,22 @@ void CrossSection::markSurvivors() {
   });
 }
 
-// The record's memory is taken now, so that running out of it stops the run at this line; the
-// line is parsed into it when the cross-section ends.
 bool CrossSection::addSurfaceLine(std::string_view line) {
   std::string_view stored = texts_.store(line);
   if (stored.data() == nullptr)
     return false;
-  void *slot = ptIn3space::operator new(sizeof(ptIn3space), std::nothrow);
-  if (slot == nullptr)
+  auto *point = new (std::nothrow) ptIn3space(withoutLineEnd(stored));
+  if (point == nullptr)
     return false;
-  surfaceLines_.push_back(stored);
-  unbuilt_.push_back(static_cast<ptIn3space *>(slot));
-  return true;
-}
-
-// Parses the collected surface lines into their records: valid points go to the surface list,
-// the other lines become kept lines.
-void CrossSection::buildSurface() {
-  parser_.parse(surfaceLines_, unbuilt_);
-  for (std::size_t i = 0; i < unbuilt_.size(); ++i) {
-    ptIn3space *point = unbuilt_[i];
-    point->order = i;
-    point->carriageReturn = endsInCarriageReturn(surfaceLines_[i]);
-    if (point->valid == 1) {
-      surface_.append(point);
-    } else {
-      kept_.push_back({i, surfaceLines_[i]});
-      delete point;
-    }
+  point->order = surfaceLines_++;
+  point->carriageReturn = endsInCarriageReturn(stored);
+  if (point->valid == 1) {
+    surface_.append(point);
+    return true;
   }
-  unbuilt_.clear();
-}
-
-void CrossSection::releaseUnbuilt() {
-  for (ptIn3space *slot : unbuilt_)
-    ptIn3space::operator delete(slot);
-  unbuilt_.clear();
+  kept_.push_back({point->order, stored});
+  delete point;
+  return true;
 }
 
 bool CrossSection::addCutLine(std::string_view line) {
@@ -162,7 +130,6 @@ bool CrossSection::addCutLine(std::string_view line) {
 
 void CrossSection::finish(LineWriter &out, VelDouble distance, VelDouble slope,
                           std::ostream &diagnostics, const SectionObserver *observer) {
-  buildSurface();
   if (!header_.empty()) {
     out.write(header_);
     out.write(headerCarriageReturn_ ? "\r\n" : "\n");
@@ -191,8 +158,7 @@ void CrossSection::forget() {
   surface_.clearAndDestroy();
   cut_.clearAndDestroy();
   kept_.clear();
-  surfaceLines_.clear();
-  releaseUnbuilt();
+  surfaceLines_ = 0;
   texts_.clear();
 }
 } // namespace
