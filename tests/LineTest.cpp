@@ -56,10 +56,12 @@ std::vector<std::string> referenceSplit(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string> readAll(LineReader &reader) {
+// Every line the reader gives for a text of `size` bytes; it can give at most size + 1 lines,
+// one more ends the loop so that a reader that never stops shows as a failed comparison.
+std::vector<std::string> readAll(LineReader &reader, std::size_t size) {
   std::vector<std::string> lines;
   std::string_view line;
-  while (reader.readLine(line))
+  while (lines.size() <= size + 1 && reader.readLine(line))
     lines.emplace_back(line);
   return lines;
 }
@@ -152,7 +154,7 @@ class LineReaderMemory : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(LineReaderMemory, SplitsAtNewlines) {
   const SplitCase &c = GetParam();
   LineReader reader(c.text);
-  EXPECT_EQ(readAll(reader), c.lines);
+  EXPECT_EQ(readAll(reader, c.text.size()), c.lines);
   std::string_view line;
   EXPECT_FALSE(reader.readLine(line)); // stays at the end
   EXPECT_FALSE(reader.failed());
@@ -170,14 +172,14 @@ TEST(LineReaderMemory, ZeroBytesStayInTheLine) {
   std::string_view text("a\0b\n\0", 5);
   LineReader reader(text);
   std::vector<std::string> expected{std::string("a\0b", 3), std::string("\0", 1)};
-  EXPECT_EQ(readAll(reader), expected);
+  EXPECT_EQ(readAll(reader, text.size()), expected);
 }
 
 TEST(LineReaderMemory, LargeTextMatchesReferenceSplit) {
   for (bool finalNewline : {true, false}) {
     std::string text = manyLines(5, 3 << 20, finalNewline);
     LineReader reader(text);
-    EXPECT_EQ(readAll(reader), referenceSplit(text));
+    EXPECT_EQ(readAll(reader, text.size()), referenceSplit(text));
   }
 }
 
@@ -212,7 +214,7 @@ TEST(LineReaderFile, LongLinesAndManyLinesAcrossBlocks) {
     int fd = ::open(file.path().c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     LineReader reader(fd);
-    std::vector<std::string> lines = readAll(reader);
+    std::vector<std::string> lines = readAll(reader, shifted.size());
     EXPECT_FALSE(reader.failed());
     ::close(fd);
     std::vector<std::string> expected = referenceSplit(shifted);
@@ -242,7 +244,7 @@ TEST(LineReaderPipe, PiecesOfAnySizeJoinIntoLines) {
     ::close(fds[1]);
   });
   LineReader reader(fds[0]);
-  std::vector<std::string> lines = readAll(reader);
+  std::vector<std::string> lines = readAll(reader, text.size());
   EXPECT_FALSE(reader.failed());
   writer.join();
   ::close(fds[0]);
@@ -259,7 +261,7 @@ TEST(LineReaderPipe, EmptyPipeAndNoFinalNewline) {
     ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
     ::close(fds[1]);
     LineReader reader(fds[0]);
-    EXPECT_EQ(readAll(reader), referenceSplit(text));
+    EXPECT_EQ(readAll(reader, text.size()), referenceSplit(text));
     EXPECT_FALSE(reader.failed());
     ::close(fds[0]);
   }

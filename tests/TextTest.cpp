@@ -205,7 +205,7 @@ TEST(TextPattern, SplitsAPointLine) {
   RWCRegexp sep(separator);
   std::string fields;
   std::size_t at = line.index(fieldStart, 0);
-  while (at != RW_NPOS) {
+  for (int guard = 0; at != RW_NPOS && guard < 10; ++guard) { // no endless walk on a fault
     std::size_t end = line.index(sep, at);
     std::size_t n = end == RW_NPOS ? line.length() - at : end - at;
     fields += str(line(at, n)) + "|";
