@@ -1,40 +1,26 @@
 // The co-location filter: which points of a surface line survive thinning by a distance
 // tolerance in three dimensions, with vertices spared and the ends of the line handled apart.
 #include "coLocationFilter.h"
+#include "thinningCheck.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <initializer_list>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-// One row: the surface line as point lines ("x,y,z" with ",1" for a vertex), the tolerance,
-// and the texts of the points that remain, in order.
 void checkColocation(std::initializer_list<const char *> lines, double tolerance,
                      const std::vector<std::string_view> &remaining) {
-  std::deque<std::string> kept; // the records view their lines
-  RWTIsvDlist<ptIn3space> surface;
-  for (const char *line : lines) {
-    auto *point = new (std::nothrow) ptIn3space(kept.emplace_back(line));
-    ASSERT_NE(point, nullptr);
-    ASSERT_EQ(point->valid, 1) << line;
-    surface.append(point);
-  }
-  coLocationFilter(surface, VelDouble(tolerance));
-  std::vector<std::string_view> actual;
-  surface.forEach([&](const ptIn3space &point) { actual.push_back(point.text); });
-  EXPECT_EQ(actual, remaining);
+  checkThinning(coLocationFilter, lines, tolerance, remaining);
 }
 } // namespace
 
 TEST(CoLocationFilter, WorkedExample) {
-  checkColocation({"0,0,100,1", "4,0,100", "8,0,106", "13,0,106", "17,0,106,1", "23,0,106",
-                   "28,0,106"},
-                  10, {"0,0,100", "17,0,106", "28,0,106"});
+  checkColocation(
+      {"0,0,100,1", "4,0,100", "8,0,106", "13,0,106", "17,0,106,1", "23,0,106", "28,0,106"}, 10,
+      {"0,0,100", "17,0,106", "28,0,106"});
 }
 
 TEST(CoLocationFilter, EndsOfTheLine) {

@@ -1,6 +1,7 @@
 // The keyword of a line, and the texts accepted as a tolerance on the command line.
 #include "driver.h"
 #include "extractKey.h"
+#include "printEscaped.h"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +10,6 @@
 #include <string_view>
 
 namespace {
-
-// Quoted text with control characters, bytes above 126 and ';' escaped, for test names.
-void printEscaped(std::string_view text, std::ostream *os) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  *os << '"';
-  for (char ch : text) {
-    auto u = static_cast<unsigned char>(ch);
-    if (ch == '\t')
-      *os << "\\t";
-    else if (ch == '\n')
-      *os << "\\n";
-    else if (ch == '\r')
-      *os << "\\r";
-    else if (u < 32 || u > 126 || ch == ';' || ch == '\\')
-      *os << "\\x" << hex[u >> 4] << hex[u & 15];
-    else
-      *os << ch;
-  }
-  *os << '"';
-}
 
 struct KeyCase {
   std::string_view line;

@@ -3,6 +3,7 @@
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "TextArena.h"
+#include "printEscaped.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +19,6 @@
 #include <vector>
 
 namespace {
-
-// Quoted text with control characters, bytes above 126 and ';' escaped, for test names.
-void printEscaped(std::string_view text, std::ostream *os) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  *os << '"';
-  for (char ch : text) {
-    auto u = static_cast<unsigned char>(ch);
-    if (ch == '\t')
-      *os << "\\t";
-    else if (ch == '\n')
-      *os << "\\n";
-    else if (ch == '\r')
-      *os << "\\r";
-    else if (u < 32 || u > 126 || ch == ';' || ch == '\\')
-      *os << "\\x" << hex[u >> 4] << hex[u & 15];
-    else
-      *os << ch;
-  }
-  *os << '"';
-}
 
 // The lines of a text as the reader must give them: split at every newline, the newline not
 // part of a line; a last line without newline is still a line; nothing after a final newline.

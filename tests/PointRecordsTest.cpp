@@ -1,8 +1,8 @@
 // Point records: how a surface line or cut line is split into fields, which coordinates, decimal
 // counts, vertex flag and validity it yields, which text is kept to write the point back, and
 // the distances between records.
-#include "pointOutput.h"
 #include "pointRecords.h"
+#include "pointOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +58,8 @@ void checkSurface(std::string_view line, double x, int xPrecision, double y, int
 }
 
 // One row for a cut-line point.
-void checkCut(std::string_view line, double x, int xPrecision, double y, int yPrecision,
-              int valid, std::string_view text) {
+void checkCut(std::string_view line, double x, int xPrecision, double y, int yPrecision, int valid,
+              std::string_view text) {
   SCOPED_TRACE("cut line " + shown(line));
   const std::string kept(line);
   const ptIn2space point(kept);

@@ -27,8 +27,7 @@ Outcome runFilter(std::string_view input, double distance = 10.0, double slope =
   Outcome outcome{RunStatus::complete, {}, {}};
   LineWriter out(outcome.output);
   std::ostringstream diagnostics;
-  outcome.status =
-      filterLines(in, out, VelDouble(distance, -1), VelDouble(slope, -1), diagnostics);
+  outcome.status = filterLines(in, out, VelDouble(distance, -1), VelDouble(slope, -1), diagnostics);
   out.flush();
   outcome.diagnostics = diagnostics.str();
   return outcome;
@@ -41,8 +40,7 @@ Outcome runSection(std::string_view input, std::string &rest) {
   Outcome outcome{RunStatus::complete, {}, {}};
   LineWriter out(outcome.output);
   std::ostringstream diagnostics;
-  outcome.status =
-      procXsects(in, out, VelDouble(10.0, -1), VelDouble(0.0005, -1), diagnostics);
+  outcome.status = procXsects(in, out, VelDouble(10.0, -1), VelDouble(0.0005, -1), diagnostics);
   out.flush();
   outcome.diagnostics = diagnostics.str();
   rest.clear();
@@ -56,8 +54,7 @@ Outcome runSection(std::string_view input, std::string &rest) {
 
 // One row: input text, the output text and error-stream text expected.
 void checkFilter(const char *what, std::string_view input, std::string_view expected,
-                 std::string_view diagnostics = "", double distance = 10.0,
-                 double slope = 0.0005) {
+                 std::string_view diagnostics = "", double distance = 10.0, double slope = 0.0005) {
   SCOPED_TRACE(what);
   const Outcome outcome = runFilter(input, distance, slope);
   EXPECT_EQ(outcome.status, RunStatus::complete);
@@ -120,8 +117,8 @@ protected:
 } // namespace
 
 TEST_F(Reader, WorkedExample) {
-  checkFilter("whole file", "survey of reach 4\nBEGIN CROSS-SECTIONS:\n" + workedSection +
-                                "last line\n",
+  checkFilter("whole file",
+              "survey of reach 4\nBEGIN CROSS-SECTIONS:\n" + workedSection + "last line\n",
               "survey of reach 4\nBEGIN CROSS-SECTIONS:\n" + workedSectionOutput + "last line\n");
 
   std::string rest;
@@ -530,8 +527,8 @@ TEST_F(Reader, CrossSectionWithoutEndIsFinished) {
               "0.0, 0.0, 1.0\n"
               "30.0, 0.0, 5.0\n",
               "Could not find vertex: 99.0, 99.0\n");
-  checkFilter("a header alone at the end of input", "BEGIN CROSS-SECTIONS:\nSURFACE LINE:",
-              "BEGIN CROSS-SECTIONS:\nSURFACE LINE:\n");
+  checkFilter("a header alone at the end of input",
+              "BEGIN CROSS-SECTIONS:\nSURFACE LINE:", "BEGIN CROSS-SECTIONS:\nSURFACE LINE:\n");
   // Cut points alone after an END line leave nothing open.
   checkFilter("only cut points since the last END line",
               "BEGIN CROSS-SECTIONS:\n"
@@ -600,11 +597,13 @@ namespace {
 // (counted from 1), and counts every allocation asked for.
 int allocationsSoFar = 0;
 int failingAllocation = 0;
-bool failChosenAllocation() { return ++allocationsSoFar == failingAllocation; }
+bool failChosenAllocation() {
+  return ++allocationsSoFar == failingAllocation;
+}
 
 struct FailurePoint {
-  int allocation;       // which record allocation fails
-  std::size_t written;  // how many output lines are written before it
+  int allocation;      // which record allocation fails
+  std::size_t written; // how many output lines are written before it
 };
 } // namespace
 
@@ -615,20 +614,20 @@ TEST_F(Reader, AllocationFailureStopsWithTheOutputSoFar) {
                             "BEGIN CROSS-SECTIONS:\n"
                             "CROSS-SECTION: 1\n"
                             "SURFACE LINE:\n"
-                            "0.0, 0.0, 1.0\n"                // 1
-                            "30.0, 0.0, 5.0\n"               // 2
-                            "CUT LINE:\n"                    // 3
-                            "0.0, 0.0\n"                     // 4
+                            "0.0, 0.0, 1.0\n"  // 1
+                            "30.0, 0.0, 5.0\n" // 2
+                            "CUT LINE:\n"      // 3
+                            "0.0, 0.0\n"       // 4
                             "END:\n"
                             "CROSS-SECTION: 2\n"
-                            "SURFACE LINE: 0.0, 0.0, 2.0\n"  // 5
-                            "40.0, 0.0, 2.0\n"               // 6
+                            "SURFACE LINE: 0.0, 0.0, 2.0\n" // 5
+                            "40.0, 0.0, 2.0\n"              // 6
                             "END:\n"
                             "END CROSS-SECTIONS:\n"
                             "between\n"
                             "BEGIN CROSS-SECTIONS:\n"
                             "SURFACE LINE:\n"
-                            "1.0, 1.0, 1.0\n"                // 7
+                            "1.0, 1.0, 1.0\n" // 7
                             "END:\n"
                             "END CROSS-SECTIONS:\n"
                             "tail\n";

@@ -70,9 +70,9 @@ TEST_F(VertexMarking, WorkedExampleVariants) {
   checkVertices(fivePoints, {"0.04, 8.00", "20.3, 8.0", "40.0, 8.0, 7"}, {1, 0, 0, 0, 0},
                 "Could not find vertex: 40.0, 8.0\n");
   // S1 written without decimals lowers the x minimum for the rest of C1's search: S2 matches.
-  checkVertices({"0.0, 8.0, 1.0", "10, 8.0, 1.0", "20.0, 8.0, 1.0", "30.0, 8.0, 1.0, 1",
-                 "40.0, 8.0, 1.0"},
-                {"0.04, 8.00", "20.3, 8.0", "40.0, 8.0"}, {1, 0, 1, 0, 1}, "");
+  checkVertices(
+      {"0.0, 8.0, 1.0", "10, 8.0, 1.0", "20.0, 8.0, 1.0", "30.0, 8.0, 1.0, 1", "40.0, 8.0, 1.0"},
+      {"0.04, 8.00", "20.3, 8.0", "40.0, 8.0"}, {1, 0, 1, 0, 1}, "");
   // A single cut point is the last one: searched backward from S4, it marks S0.
   checkVertices(fivePoints, {"0.0, 8.0"}, {1, 0, 0, 0, 0}, "");
   // The backward search covers the whole line and may mark again what a forward search marked.
@@ -102,8 +102,8 @@ TEST_F(VertexMarking, SurfaceLineEndsBeforeTheCutLine) {
   // A cut point other than the last that would start at the end is skipped silently.
   checkVertices({"0.0, 0.0, 1.0", "10.0, 0.0, 1.0"}, {"10.0, 0.0", "10.0, 0.0", "10.0, 0.0"},
                 {0, 1}, "Could not find vertex: 10.0, 0.0\n");
-  checkVertices({"0.0, 0.0, 1.0", "10.0, 0.0, 1.0"}, {"50.0, 0.0", "0.0, 0.0", "10.0, 0.0"},
-                {0, 0}, "Could not find vertex: 10.0, 0.0\n");
+  checkVertices({"0.0, 0.0, 1.0", "10.0, 0.0, 1.0"}, {"50.0, 0.0", "0.0, 0.0", "10.0, 0.0"}, {0, 0},
+                "Could not find vertex: 10.0, 0.0\n");
   checkVertices({"0.0, 0.0, 1.0", "10.0, 0.0, 1.0"},
                 {"50.0, 0.0", "0.0, 0.0", "10.0, 0.0", "0.0, 0.0"}, {0, 0},
                 "Could not find vertex: 0.0, 0.0\n");

@@ -1,33 +1,19 @@
 // The slope filter: which interior points of a surface line survive thinning where the ground
 // slope hardly changes, with vertices and the two ends spared.
 #include "slopeFilter.h"
+#include "thinningCheck.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <initializer_list>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-// One row: the surface line as point lines ("x,y,z" with ",1" for a vertex), the tolerance,
-// and the texts of the points that remain, in order.
 void checkSlope(std::initializer_list<const char *> lines, double tolerance,
                 const std::vector<std::string_view> &remaining) {
-  std::deque<std::string> kept; // the records view their lines
-  RWTIsvDlist<ptIn3space> surface;
-  for (const char *line : lines) {
-    auto *point = new (std::nothrow) ptIn3space(kept.emplace_back(line));
-    ASSERT_NE(point, nullptr);
-    ASSERT_EQ(point->valid, 1) << line;
-    surface.append(point);
-  }
-  slopeFilter(surface, VelDouble(tolerance));
-  std::vector<std::string_view> actual;
-  surface.forEach([&](const ptIn3space &point) { actual.push_back(point.text); });
-  EXPECT_EQ(actual, remaining);
+  checkThinning(slopeFilter, lines, tolerance, remaining);
 }
 
 constexpr double defaultSlope = 0.0005;

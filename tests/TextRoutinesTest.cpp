@@ -1,5 +1,6 @@
 // chrlnb and nindxr: texts given by a first character and a length, positions counted from 1.
 #include "../code/vellib/gen/textRoutines.h"
+#include "printEscaped.h"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +10,6 @@
 namespace {
 
 using namespace std::string_view_literals;
-
-// Quoted text with control characters, bytes above 126 and ';' escaped, for test names.
-void printEscaped(std::string_view text, std::ostream *os) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  *os << '"';
-  for (char ch : text) {
-    auto u = static_cast<unsigned char>(ch);
-    if (ch == '\t')
-      *os << "\\t";
-    else if (ch == '\n')
-      *os << "\\n";
-    else if (ch == '\r')
-      *os << "\\r";
-    else if (u < 32 || u > 126 || ch == ';' || ch == '\\')
-      *os << "\\x" << hex[u >> 4] << hex[u & 15];
-    else
-      *os << ch;
-  }
-  *os << '"';
-}
 
 struct ChrlnbCase {
   std::string_view text; // the routine sees text.size() characters

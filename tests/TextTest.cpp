@@ -2,6 +2,7 @@
 // filter uses to split point lines.
 #include "RWCRegexp.h"
 #include "RWCString.h"
+#include "printEscaped.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +16,6 @@ namespace {
 
 std::string str(const RWCString &s) {
   return std::string(std::string_view(s));
-}
-
-// Quoted text with control characters, bytes above 126 and ';' escaped, for test names.
-void printEscaped(std::string_view text, std::ostream *os) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  *os << '"';
-  for (char ch : text) {
-    auto u = static_cast<unsigned char>(ch);
-    if (ch == '\t')
-      *os << "\\t";
-    else if (ch == '\n')
-      *os << "\\n";
-    else if (ch == '\r')
-      *os << "\\r";
-    else if (u < 32 || u > 126 || ch == ';' || ch == '\\')
-      *os << "\\x" << hex[u >> 4] << hex[u & 15];
-    else
-      *os << ch;
-  }
-  *os << '"';
 }
 
 TEST(TextString, BasicsAndComparison) {

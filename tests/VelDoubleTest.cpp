@@ -1,6 +1,7 @@
 // VelDouble: reading from text, definedness, text form, arithmetic precision, precision
 // setters, streams, and agreement of the text conversion with the C library's atof.
 #include "VelDouble.h"
+#include "printEscaped.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +23,6 @@ constexpr double marker = -1e38;
 
 std::string textOf(const VelDouble &v) {
   return std::string(std::string_view(v.string()));
-}
-
-// Quoted text with control characters, bytes above 126 and ';' escaped, for test names.
-void printEscaped(std::string_view text, std::ostream *os) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  *os << '"';
-  for (char ch : text) {
-    auto u = static_cast<unsigned char>(ch);
-    if (ch == '\t')
-      *os << "\\t";
-    else if (ch == '\n')
-      *os << "\\n";
-    else if (ch == '\r')
-      *os << "\\r";
-    else if (u < 32 || u > 126 || ch == ';' || ch == '\\')
-      *os << "\\x" << hex[u >> 4] << hex[u & 15];
-    else
-      *os << ch;
-  }
-  *os << '"';
 }
 
 // ---------------------------------------------------------------------------------------------
