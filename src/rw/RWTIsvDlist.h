@@ -11,7 +11,7 @@ public:
   RWIsvDlink() = default;
   // A copy of an element is not in any list.
   RWIsvDlink(const RWIsvDlink &) {}
-  RWIsvDlink &operator=(const RWIsvDlink &) { return *this; }
+  RWIsvDlink &operator=(const RWIsvDlink &) { return *this; } // NOLINT: links never copy
 
 private:
   friend class RWIsvDlistBase;
