@@ -9,7 +9,15 @@ command -v c++ >/dev/null 2>&1 || missing="$missing g++"
 [ -f /usr/include/gtest/gtest.h ] || missing="$missing libgtest-dev"
 for tool in "$@"; do
   case "$tool" in
-  clang) command -v clang++ >/dev/null 2>&1 || missing="$missing clang" ;;
+  # clang and its sanitizer and libFuzzer runtimes, for the fuzz target.
+  clang)
+    if command -v clang++ >/dev/null 2>&1; then
+      runtime="$(clang++ -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a"
+      [ -f "$runtime" ] || missing="$missing libclang-rt-dev"
+    else
+      missing="$missing clang libclang-rt-dev"
+    fi
+    ;;
   chromium) command -v chromium >/dev/null 2>&1 || missing="$missing chromium" ;;
   # The Debian package and its checks: dpkg-shlibdeps (dpkg-dev) and file for cpack's
   # dependency list, groff (from groff-base) for the manual-page checks.
