@@ -35,10 +35,6 @@ bool readTolerance(const char *text, VelDouble &tolerance) {
   return isToleranceText(text) && tolerance.set(std::string_view(text)) == 0;
 }
 
-void report(std::ostream &diagnostics, std::string_view a, std::string_view b = {},
-            std::string_view c = {}) {
-  diagnostics << a << b << c << std::endl;
-}
 } // namespace
 
 RunStatus filterLines(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
@@ -55,6 +51,11 @@ RunStatus filterLines(LineReader &in, LineWriter &out, VelDouble distance, VelDo
       return status;
   }
   return in.failed() ? RunStatus::readFailure : RunStatus::complete;
+}
+
+void reportFailure(std::ostream &diagnostics, std::string_view a, std::string_view b,
+                   std::string_view c) {
+  diagnostics << a << b << c << std::endl;
 }
 
 bool isToleranceText(std::string_view text) {
@@ -91,7 +92,7 @@ RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, Vel
 bool openRunFiles(std::span<const char *const> args, std::string_view program,
                   std::string_view usageArguments, std::ostream &diagnostics, RunFiles &files) {
   if (args.size() < 3 || args.size() > 5) {
-    report(diagnostics, "USAGE: ", args.empty() ? program : args[0], usageArguments);
+    reportFailure(diagnostics, "USAGE: ", args.empty() ? program : args[0], usageArguments);
     return false;
   }
   files.inputPath = args[1];
@@ -99,26 +100,27 @@ bool openRunFiles(std::span<const char *const> args, std::string_view program,
 
   files.input = FileDescriptor(open(files.inputPath, O_RDONLY | O_CLOEXEC));
   if (!files.input.isOpen() || isDirectory(files.input.get())) {
-    report(diagnostics, "Cannot open ", files.inputPath, " for input.");
+    reportFailure(diagnostics, "Cannot open ", files.inputPath, " for input.");
     return false;
   }
   // Opening the output would truncate the input it names.
   if (sameRegularFile(files.input.get(), files.outputPath)) {
-    report(diagnostics, "Cannot open ", files.outputPath, " for output: it is the input file.");
+    reportFailure(diagnostics, "Cannot open ", files.outputPath,
+                  " for output: it is the input file.");
     return false;
   }
   files.output =
       FileDescriptor(open(files.outputPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!files.output.isOpen()) {
-    report(diagnostics, "Cannot open ", files.outputPath, " for output.");
+    reportFailure(diagnostics, "Cannot open ", files.outputPath, " for output.");
     return false;
   }
   if (args.size() > 3 && !readTolerance(args[3], files.distance)) {
-    report(diagnostics, "Distance tolerance must be a number.");
+    reportFailure(diagnostics, "Distance tolerance must be a number.");
     return false;
   }
   if (args.size() > 4 && !readTolerance(args[4], files.slope)) {
-    report(diagnostics, "Slope tolerance must be a number.");
+    reportFailure(diagnostics, "Slope tolerance must be a number.");
     return false;
   }
   return true;
@@ -127,10 +129,10 @@ bool openRunFiles(std::span<const char *const> args, std::string_view program,
 void reportRunStatus(RunStatus status, std::string_view inputPath, std::ostream &diagnostics) {
   switch (status) {
   case RunStatus::readFailure:
-    report(diagnostics, "Cannot read from ", inputPath, ".");
+    reportFailure(diagnostics, "Cannot read from ", inputPath, ".");
     break;
   case RunStatus::allocationFailure:
-    report(diagnostics, "Memory allocation failure.");
+    reportFailure(diagnostics, "Memory allocation failure.");
     break;
   case RunStatus::writeFailure:
   case RunStatus::complete:
@@ -152,7 +154,7 @@ int runVavozazuza(std::span<const char *const> args, std::ostream &diagnostics) 
 
   reportRunStatus(status, files.inputPath, diagnostics);
   if (!written) {
-    report(diagnostics, "Cannot write to ", files.outputPath, ".");
+    reportFailure(diagnostics, "Cannot write to ", files.outputPath, ".");
     return 1;
   }
   return status == RunStatus::complete ? 0 : 1;

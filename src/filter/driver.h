@@ -24,6 +24,10 @@
 RunStatus filterLines(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
                       std::ostream &diagnostics, const SectionObserver *observer = nullptr);
 
+// Writes one diagnostic line made of the pieces, then a newline, and flushes.
+void reportFailure(std::ostream &diagnostics, std::string_view a, std::string_view b = {},
+                   std::string_view c = {});
+
 // True for an optional sign followed by digits with at most one decimal point and at least
 // one digit, with blanks allowed before and after: the only tolerance texts accepted.
 bool isToleranceText(std::string_view text);

@@ -18,11 +18,6 @@
 #include <vector>
 
 namespace {
-void report(std::ostream &diagnostics, std::string_view a, std::string_view b = {},
-            std::string_view c = {}) {
-  diagnostics << a << b << c << std::endl;
-}
-
 // A tolerance as the page shows it: the argument without surrounding blanks, or the default.
 std::string_view toleranceText(std::span<const char *const> args, std::size_t index,
                                std::string_view fallback) {
@@ -57,7 +52,7 @@ int runReport(std::span<const char *const> args, int tableFd, std::ostream &diag
   constexpr const char *discardPath = "/dev/null";
   FileDescriptor discard(open(discardPath, O_WRONLY | O_CLOEXEC));
   if (!discard.isOpen()) {
-    report(diagnostics, "Cannot open ", discardPath, " for output.");
+    reportFailure(diagnostics, "Cannot open ", discardPath, " for output.");
     return 1;
   }
 
@@ -72,7 +67,7 @@ int runReport(std::span<const char *const> args, int tableFd, std::ostream &diag
   files.input.close();
   reportRunStatus(status, files.inputPath, diagnostics);
   if (status == RunStatus::writeFailure)
-    report(diagnostics, "Cannot write to ", discardPath, ".");
+    reportFailure(diagnostics, "Cannot write to ", discardPath, ".");
 
   PageRun run;
   run.inputName = files.inputPath;
@@ -83,13 +78,13 @@ int runReport(std::span<const char *const> args, int tableFd, std::ostream &diag
   LineWriter page(files.output.get());
   bool written = writeOutputs(run, data, table, page);
   if (!written)
-    report(diagnostics, "Memory allocation failure.");
+    reportFailure(diagnostics, "Memory allocation failure.");
   bool tableWritten = table.flush();
   bool pageWritten = page.flush();
   pageWritten = files.output.close() && pageWritten;
   if (!tableWritten)
-    report(diagnostics, "Cannot write to standard output.");
+    reportFailure(diagnostics, "Cannot write to standard output.");
   if (!pageWritten)
-    report(diagnostics, "Cannot write to ", files.outputPath, ".");
+    reportFailure(diagnostics, "Cannot write to ", files.outputPath, ".");
   return status == RunStatus::complete && written && tableWritten && pageWritten ? 0 : 1;
 }
