@@ -3,6 +3,7 @@
 #include "setVertices.h"
 
 #include "pointOutput.h"
+#include "tenthPower.h"
 
 #include <cmath>
 #include <memory>
@@ -10,21 +11,21 @@
 
 namespace {
 // The coarsest decimals seen in one search and the plan tolerances they give. 0.1 raised to
-// the decimals is recomputed only when the minimum drops, since pow is the costly part.
+// the decimals is looked up only when the minimum drops.
 class DecimalTolerance {
 public:
   explicit DecimalTolerance(const ptIn2space &cut)
       : xDecimals_(cut.x.precision()), yDecimals_(cut.y.precision()),
-        xTolerance_(std::pow(0.1, xDecimals_)), yTolerance_(std::pow(0.1, yDecimals_)) {}
+        xTolerance_(tenthPower(xDecimals_)), yTolerance_(tenthPower(yDecimals_)) {}
 
   bool matches(const ptIn2space &cut, const ptIn3space &surface) {
     if (surface.x.precision() < xDecimals_) {
       xDecimals_ = surface.x.precision();
-      xTolerance_ = std::pow(0.1, xDecimals_);
+      xTolerance_ = tenthPower(xDecimals_);
     }
     if (surface.y.precision() < yDecimals_) {
       yDecimals_ = surface.y.precision();
-      yTolerance_ = std::pow(0.1, yDecimals_);
+      yTolerance_ = tenthPower(yDecimals_);
     }
     // Non-strict: a difference equal to one unit of the last decimal still matches.
     double dx = cut.x - surface.x;
