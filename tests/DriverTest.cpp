@@ -1,16 +1,18 @@
-// The whole program run in-process on real files when memory runs out at each point record in
-// turn: one message, status 1, and the output file holding exactly what was written before.
+// The whole program run in-process on real files: when memory runs out at each point record in
+// turn (one message, status 1, and the output file holding exactly what was written before);
+// standard input and output named by `-`, with the same-file refusal through them; --help and
+// --version.
 #include "driver.h"
 #include "RecordPool.h"
+#include "platform.h"
+#include "scratchDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 int allocations = 0;
@@ -20,64 +22,63 @@ bool failChosenAllocation() {
   return ++allocations == failAt;
 }
 
-std::string readFile(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+const char *const section = "title\n"
+                            "BEGIN CROSS-SECTIONS:\n"
+                            "CROSS-SECTION: 1\n"
+                            "SURFACE LINE:\n"
+                            "0.0, 0.0, 1.0\n"
+                            "30.0, 0.0, 5.0\n"
+                            "CUT LINE:\n"
+                            "0.0, 0.0\n"
+                            "END:\n"
+                            "END CROSS-SECTIONS:\n"
+                            "tail\n";
+const char *const sectionThinned = "title\n"
+                                   "BEGIN CROSS-SECTIONS:\n"
+                                   "CROSS-SECTION: 1\n"
+                                   "CUT LINE:\n"
+                                   "0.0, 0.0\n"
+                                   "SURFACE LINE:\n"
+                                   "0.0, 0.0, 1.0\n"
+                                   "30.0, 0.0, 5.0\n"
+                                   "END:\n"
+                                   "END CROSS-SECTIONS:\n"
+                                   "tail\n";
 
-class DriverAllocation : public ::testing::Test {
+// Runs the program in a scratch directory, its standard input and output being the files
+// stdin.txt and stdout.txt there.
+class DriverRun : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vavozazuzaDriverXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    input_ = dir_ + "/in.txt";
-    output_ = dir_ + "/out.txt";
-  }
-  void TearDown() override {
-    recordAllocationFailureHook = nullptr;
-    unlink(input_.c_str());
-    unlink(output_.c_str());
-    rmdir(dir_.c_str());
-  }
+  void TearDown() override { recordAllocationFailureHook = nullptr; }
 
-  int run(std::string &diagnostics) {
-    const char *args[] = {"Vavozazuza", input_.c_str(), output_.c_str()};
-    std::ostringstream err;
-    int status = runVavozazuza(args, err);
-    diagnostics = err.str();
-    return status;
+  struct Result {
+    int status;
+    std::string diagnostics;
+    std::string standardOutput;
+  };
+  Result run(const std::vector<std::string> &arguments) {
+    if (!std::ifstream(dir_.path("stdin.txt")))
+      dir_.writeFile("stdin.txt", "");
+    std::vector<const char *> args;
+    for (const std::string &argument : arguments)
+      args.push_back(argument.c_str());
+    std::ostringstream diagnostics;
+    int status = 0;
+    {
+      FileDescriptor in(openForReading(dir_.path("stdin.txt").c_str()));
+      FileDescriptor out(openForWriting(dir_.path("stdout.txt").c_str()));
+      status = runVavozazuza(args, StandardStreams{in.get(), out.get(), diagnostics});
+    }
+    return {status, diagnostics.str(), dir_.readFile("stdout.txt")};
   }
+  std::string path(std::string_view name) const { return dir_.path(name); }
 
-  std::string dir_;
-  std::string input_;
-  std::string output_;
+  ScratchDirectory dir_{"driverTest"};
 };
 } // namespace
 
-TEST_F(DriverAllocation, EveryRecordInTurn) {
-  std::ofstream(input_) << "title\n"
-                           "BEGIN CROSS-SECTIONS:\n"
-                           "CROSS-SECTION: 1\n"
-                           "SURFACE LINE:\n"
-                           "0.0, 0.0, 1.0\n"
-                           "30.0, 0.0, 5.0\n"
-                           "CUT LINE:\n"
-                           "0.0, 0.0\n"
-                           "END:\n"
-                           "END CROSS-SECTIONS:\n"
-                           "tail\n";
-  const std::string complete = "title\n"
-                               "BEGIN CROSS-SECTIONS:\n"
-                               "CROSS-SECTION: 1\n"
-                               "CUT LINE:\n"
-                               "0.0, 0.0\n"
-                               "SURFACE LINE:\n"
-                               "0.0, 0.0, 1.0\n"
-                               "30.0, 0.0, 5.0\n"
-                               "END:\n"
-                               "END CROSS-SECTIONS:\n"
-                               "tail\n";
+TEST_F(DriverRun, MemoryRunningOutAtEveryRecordInTurn) {
+  dir_.writeFile("in.txt", section);
   // Records: the two surface points, the CUT LINE line offered as a cut point, the cut point.
   // Nothing is written while a surface line is collected, and the CUT LINE line is written
   // after its record is made.
@@ -87,21 +88,87 @@ TEST_F(DriverAllocation, EveryRecordInTurn) {
       "title\nBEGIN CROSS-SECTIONS:\nCROSS-SECTION: 1\n",
       "title\nBEGIN CROSS-SECTIONS:\nCROSS-SECTION: 1\nCUT LINE:\n",
   };
+  const std::vector<std::string> args = {"Vavozazuza", path("in.txt"), path("out.txt")};
   recordAllocationFailureHook = &failChosenAllocation;
   for (int k = 1; k <= 4; ++k) {
     SCOPED_TRACE("failing record " + std::to_string(k));
     allocations = 0;
     failAt = k;
-    std::string diagnostics;
-    EXPECT_EQ(run(diagnostics), 1);
-    EXPECT_EQ(diagnostics, "Memory allocation failure.\n");
-    EXPECT_EQ(readFile(output_), writtenBefore[k - 1]);
+    Result result = run(args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.diagnostics, "Memory allocation failure.\n");
+    EXPECT_EQ(dir_.readFile("out.txt"), writtenBefore[k - 1]);
   }
   allocations = 0;
   failAt = 0;
-  std::string diagnostics;
-  EXPECT_EQ(run(diagnostics), 0);
-  EXPECT_EQ(diagnostics, "");
-  EXPECT_EQ(readFile(output_), complete);
+  Result result = run(args);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.diagnostics, "");
+  EXPECT_EQ(dir_.readFile("out.txt"), sectionThinned);
   EXPECT_EQ(allocations, 4);
+}
+
+TEST_F(DriverRun, DashIsStandardInputAndOutput) {
+  dir_.writeFile("in.txt", section);
+  dir_.writeFile("stdin.txt", section);
+  struct Case {
+    std::string input;
+    std::string output;
+  };
+  const Case cases[] = {{"-", path("out.txt")}, {path("in.txt"), "-"}, {"-", "-"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.input + " " + c.output);
+    dir_.writeFile("out.txt", "");
+    Result result = run({"Vavozazuza", c.input, c.output, "10", "0.0005"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.diagnostics, "");
+    EXPECT_EQ(c.output == "-" ? result.standardOutput : dir_.readFile("out.txt"), sectionThinned);
+    EXPECT_EQ(result.standardOutput.empty(), c.output != "-");
+  }
+}
+
+TEST_F(DriverRun, InputThroughStandardInputIsNotOverwritten) {
+  // The standard input is the output file itself: refused, and the file keeps its bytes.
+  dir_.writeFile("stdin.txt", section);
+  Result named = run({"Vavozazuza", "-", path("stdin.txt")});
+  EXPECT_EQ(named.status, 1);
+  EXPECT_EQ(named.diagnostics, "Cannot open " + path("stdin.txt") +
+                                   " for output: it is the "
+                                   "input file.\n");
+  EXPECT_EQ(dir_.readFile("stdin.txt"), section);
+
+  // Standard output is the input file (opened for appending, say): refused, nothing written.
+  dir_.writeFile("in.txt", section);
+  std::ostringstream diagnostics;
+  int status = 0;
+  {
+    FileDescriptor input(openForReading(path("in.txt").c_str()));
+    const char *args[] = {"Vavozazuza", "-", "-"};
+    status = runVavozazuza(args, StandardStreams{input.get(), input.get(), diagnostics});
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(diagnostics.str(), "Cannot open - for output: it is the input file.\n");
+  EXPECT_EQ(dir_.readFile("in.txt"), section);
+}
+
+TEST_F(DriverRun, HelpAndVersion) {
+  Result help = run({"Vavozazuza", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.diagnostics, "");
+  EXPECT_EQ(help.standardOutput.substr(0, help.standardOutput.find('\n')),
+            "USAGE: Vavozazuza infile outfile [distance] [slope]");
+  for (const char *line : {"\n  infile ", "\n  outfile ", "(default 10.0)\n", "(default 0.0005)\n",
+                           "\nExit status: 0 after a complete run, 1 after a reported failure.\n"})
+    EXPECT_NE(help.standardOutput.find(line), std::string::npos) << line;
+
+  Result version = run({"Vavozazuza", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.diagnostics, "");
+  EXPECT_EQ(version.standardOutput, std::string("Vavozazuza ") + VAVOZAZUZA_VERSION + "\n");
+
+  // Anywhere else they are ordinary arguments.
+  Result asFile = run({"Vavozazuza", "--help", path("out.txt")});
+  EXPECT_EQ(asFile.status, 1);
+  EXPECT_EQ(asFile.diagnostics, "Cannot open --help for input.\n");
+  EXPECT_EQ(asFile.standardOutput, "");
 }

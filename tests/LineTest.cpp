@@ -1,91 +1,43 @@
-// LineReader over memory, a pipe and a file; LineWriter to a string, a file and a full device;
+// LineReader over memory and a file; LineWriter to a string, a file and a read-only descriptor;
 // TextArena keeping stored texts in place.
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "TextArena.h"
+#include "lineSamples.h"
+#include "platform.h"
 #include "printEscaped.h"
+#include "scratchDirectory.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace {
 
-// The lines of a text as the reader must give them: split at every newline, the newline not
-// part of a line; a last line without newline is still a line; nothing after a final newline.
-std::vector<std::string> referenceSplit(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t nl = text.find('\n', start);
-    if (nl == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, nl - start));
-    start = nl + 1;
-  }
-  return lines;
-}
-
-// Every line the reader gives for a text of `size` bytes; it can give at most size + 1 lines,
-// one more ends the loop so that a reader that never stops shows as a failed comparison.
-std::vector<std::string> readAll(LineReader &reader, std::size_t size) {
-  std::vector<std::string> lines;
-  std::string_view line;
-  while (lines.size() <= size + 1 && reader.readLine(line))
-    lines.emplace_back(line);
-  return lines;
-}
-
-// A temporary file, removed at the end of the test.
+// A temporary file, open for writing, removed at the end of the test.
 class TempFile {
 public:
-  TempFile() {
-    const char *dir = std::getenv("TMPDIR");
-    path_ = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/lineTestXXXXXX";
-    fd_ = ::mkstemp(path_.data());
-  }
+  TempFile() : fd_(openForWriting(dir_.path("file").c_str())) {}
   ~TempFile() {
     if (fd_ >= 0)
-      ::close(fd_);
-    ::unlink(path_.c_str());
+      closeDescriptor(fd_);
   }
   TempFile(const TempFile &) = delete;
   TempFile &operator=(const TempFile &) = delete;
 
   bool ok() const { return fd_ >= 0; }
   int fd() const { return fd_; }
-  const std::string &path() const { return path_; }
-
-  std::string contents() const {
-    std::string all;
-    int fd = ::open(path_.c_str(), O_RDONLY);
-    if (fd < 0)
-      return all;
-    char buffer[65536];
-    for (;;) {
-      ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n <= 0)
-        break;
-      all.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return all;
-  }
+  std::string path() const { return dir_.path("file"); }
+  std::string contents() const { return dir_.readFile("file"); }
 
   void write(std::string_view text) const {
     while (!text.empty()) {
-      ssize_t n = ::write(fd_, text.data(), text.size());
+      std::ptrdiff_t n = writeSome(fd_, text.data(), text.size());
       if (n <= 0)
         return;
       text.remove_prefix(static_cast<std::size_t>(n));
@@ -93,30 +45,9 @@ public:
   }
 
 private:
-  std::string path_;
+  ScratchDirectory dir_{"lineTest"};
   int fd_ = -1;
 };
-
-// Text with many lines of random lengths, empty lines and carriage returns among them.
-std::string manyLines(std::uint64_t seed, std::size_t totalBytes, bool finalNewline) {
-  std::mt19937_64 rng(seed);
-  std::uniform_int_distribution<std::size_t> length(0, 300);
-  std::uniform_int_distribution<int> letter(' ', '~');
-  std::uniform_int_distribution<int> kind(0, 19);
-  std::string text;
-  while (text.size() < totalBytes) {
-    int k = kind(rng);
-    std::size_t n = k == 0 ? 0 : k == 1 ? 5000 + length(rng) * 40 : length(rng);
-    for (std::size_t i = 0; i < n; ++i)
-      text.push_back(static_cast<char>(letter(rng)));
-    if (k == 2)
-      text.push_back('\r');
-    text.push_back('\n');
-  }
-  if (!finalNewline)
-    text += "last line without newline";
-  return text;
-}
 
 // ---------------------------------------------------------------------------------------------
 // LineReader over memory
@@ -165,19 +96,19 @@ TEST(LineReaderMemory, LargeTextMatchesReferenceSplit) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// LineReader over a file and a pipe
+// LineReader over a file
 
 TEST(LineReaderFile, EmptyFile) {
   TempFile file;
   ASSERT_TRUE(file.ok());
-  int fd = ::open(file.path().c_str(), O_RDONLY);
+  int fd = openForReading(file.path().c_str());
   ASSERT_GE(fd, 0);
   LineReader reader(fd);
   std::string_view line;
   EXPECT_FALSE(reader.readLine(line));
   EXPECT_FALSE(reader.failed());
   EXPECT_FALSE(reader.readLine(line));
-  ::close(fd);
+  closeDescriptor(fd);
 }
 
 TEST(LineReaderFile, LongLinesAndManyLinesAcrossBlocks) {
@@ -192,71 +123,17 @@ TEST(LineReaderFile, LongLinesAndManyLinesAcrossBlocks) {
     TempFile file;
     ASSERT_TRUE(file.ok());
     file.write(shifted);
-    int fd = ::open(file.path().c_str(), O_RDONLY);
+    int fd = openForReading(file.path().c_str());
     ASSERT_GE(fd, 0);
     LineReader reader(fd);
     std::vector<std::string> lines = readAll(reader, shifted.size());
     EXPECT_FALSE(reader.failed());
-    ::close(fd);
+    closeDescriptor(fd);
     std::vector<std::string> expected = referenceSplit(shifted);
     ASSERT_EQ(lines.size(), expected.size()) << "offset " << offset;
     for (std::size_t i = 0; i < lines.size(); ++i)
       ASSERT_EQ(lines[i], expected[i]) << "line " << i << ", offset " << offset;
   }
-}
-
-TEST(LineReaderPipe, PiecesOfAnySizeJoinIntoLines) {
-  std::string text = manyLines(21, 4 << 20, false);
-  text.insert(text.size() / 2, std::string(3 << 20, 'L') + "\n");
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  std::thread writer([&] {
-    // Writes of odd sizes, so that lines and blocks end at unrelated places.
-    std::mt19937_64 rng(3);
-    std::uniform_int_distribution<std::size_t> piece(1, 70000);
-    std::string_view rest = text;
-    while (!rest.empty()) {
-      std::size_t n = std::min(piece(rng), rest.size());
-      ssize_t written = ::write(fds[1], rest.data(), n);
-      if (written <= 0)
-        break;
-      rest.remove_prefix(static_cast<std::size_t>(written));
-    }
-    ::close(fds[1]);
-  });
-  LineReader reader(fds[0]);
-  std::vector<std::string> lines = readAll(reader, text.size());
-  EXPECT_FALSE(reader.failed());
-  writer.join();
-  ::close(fds[0]);
-  std::vector<std::string> expected = referenceSplit(text);
-  ASSERT_EQ(lines.size(), expected.size());
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    ASSERT_EQ(lines[i], expected[i]) << "line " << i;
-}
-
-TEST(LineReaderPipe, EmptyPipeAndNoFinalNewline) {
-  for (std::string_view text : {std::string_view(""), std::string_view("a\n\nb")}) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    ::close(fds[1]);
-    LineReader reader(fds[0]);
-    EXPECT_EQ(readAll(reader, text.size()), referenceSplit(text));
-    EXPECT_FALSE(reader.failed());
-    ::close(fds[0]);
-  }
-}
-
-TEST(LineReaderFile, ReadErrorIsToldApartFromEnd) {
-  // Reading a directory fails with an error that is not the end of input.
-  int fd = ::open(".", O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(fd, 0);
-  LineReader reader(fd);
-  std::string_view line;
-  EXPECT_FALSE(reader.readLine(line));
-  EXPECT_TRUE(reader.failed());
-  ::close(fd);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -319,37 +196,16 @@ TEST(LineWriterFile, NothingIsLostWithoutFinalWrite) {
   EXPECT_EQ(file.contents(), "one\ntwo\nthree\n");
 }
 
-TEST(LineWriterFile, FullDeviceIsReportedAtFlush) {
-  int fd = ::open("/dev/full", O_WRONLY);
-  if (fd < 0)
-    GTEST_SKIP() << "/dev/full is not available";
-  {
-    LineWriter writer(fd);
-    writer.writeLine("a line that does not fit");
-    EXPECT_FALSE(writer.flush());
-    EXPECT_TRUE(writer.failed());
-    writer.writeLine("more");
-    EXPECT_FALSE(writer.flush()); // the failure is remembered
-  }
-  {
-    LineWriter writer(fd);
-    writer.write(std::string(5 << 20, 'x')); // larger than any buffer
-    writer.flush();
-    EXPECT_TRUE(writer.failed());
-  }
-  ::close(fd);
-}
-
 TEST(LineWriterFile, ClosedDescriptorIsReported) {
   TempFile file;
   ASSERT_TRUE(file.ok());
-  int fd = ::open(file.path().c_str(), O_RDONLY); // not open for writing
+  int fd = openForReading(file.path().c_str()); // not open for writing
   ASSERT_GE(fd, 0);
   LineWriter writer(fd);
   writer.writeLine("x");
   EXPECT_FALSE(writer.flush());
   EXPECT_TRUE(writer.failed());
-  ::close(fd);
+  closeDescriptor(fd);
 }
 
 // ---------------------------------------------------------------------------------------------

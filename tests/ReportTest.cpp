@@ -9,12 +9,10 @@
 #include "reportData.h"
 #include "reportFormat.h"
 #include "runReport.h"
+#include "scratchDirectory.h"
 #include "textTable.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstddef>
@@ -406,22 +404,12 @@ TEST(ReportPage, NoCrossSections) {
 }
 
 namespace {
-// A scratch directory with files, removed at the end.
+// Runs the program in a scratch directory, its standard input and output being the files
+// stdin.txt and stdout.txt there.
 class ReportProgram : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/reportTestXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::string command = "rm -rf '" + dir_ + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  }
-  std::string path(std::string_view name) const { return dir_ + "/" + std::string(name); }
-  void writeFile(std::string_view name, std::string_view text) const {
-    std::ofstream(path(name), std::ios::binary) << text;
-  }
+  std::string path(std::string_view name) const { return dir_.path(name); }
+  void writeFile(std::string_view name, std::string_view text) const { dir_.writeFile(name, text); }
   static std::string readFile(const std::string &file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -434,19 +422,23 @@ protected:
     std::string table;
     std::string diagnostics;
   };
-  Run run(std::vector<std::string> arguments) const {
+  Run run(const std::vector<std::string> &arguments) const {
+    if (!std::ifstream(path("stdin.txt")))
+      writeFile("stdin.txt", "");
     std::vector<const char *> args;
     for (const std::string &argument : arguments)
       args.push_back(argument.c_str());
-    std::string tablePath = path("table.txt");
-    int fd = open(tablePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     std::ostringstream diagnostics;
-    int status = runReport(args, fd, diagnostics);
-    close(fd);
-    return {status, readFile(tablePath), diagnostics.str()};
+    int status = 0;
+    {
+      FileDescriptor in(openForReading(path("stdin.txt").c_str()));
+      FileDescriptor out(openForWriting(path("stdout.txt").c_str()));
+      status = runReport(args, StandardStreams{in.get(), out.get(), diagnostics});
+    }
+    return {status, readFile(path("stdout.txt")), diagnostics.str()};
   }
 
-  std::string dir_;
+  ScratchDirectory dir_{"reportTest"};
 };
 } // namespace
 
@@ -454,6 +446,7 @@ TEST_F(ReportProgram, ArgumentChecksAndMessages) {
   writeFile("in.txt", section("CROSS-SECTION: A\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\nEND:\n"));
   std::string in = path("in.txt");
   std::string html = path("out.html");
+  std::string dir = dir_.path();
   struct Case {
     std::vector<std::string> args;
     std::string diagnostics;
@@ -462,7 +455,7 @@ TEST_F(ReportProgram, ArgumentChecksAndMessages) {
       {{"./rep"}, "USAGE: ./rep infile report.html [distance] [slope]\n"},
       {{"rep", in, html, "1", "2", "3"}, "USAGE: rep infile report.html [distance] [slope]\n"},
       {{"rep", path("missing"), html}, "Cannot open " + path("missing") + " for input.\n"},
-      {{"rep", dir_, html}, "Cannot open " + dir_ + " for input.\n"},
+      {{"rep", dir, html}, "Cannot open " + dir + " for input.\n"},
       {{"rep", in, in}, "Cannot open " + in + " for output: it is the input file.\n"},
       {{"rep", in, path("no/dir.html")}, "Cannot open " + path("no/dir.html") + " for output.\n"},
       {{"rep", in, html, "1e5"}, "Distance tolerance must be a number.\n"},
@@ -504,4 +497,44 @@ TEST_F(ReportProgram, FileWithoutCrossSections) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.table, "No cross-sections.\n");
   EXPECT_NE(readFile(path("out.html")).find("No cross-sections were found"), std::string::npos);
+}
+
+TEST_F(ReportProgram, DashIsStandardInputAndOutput) {
+  std::string input = section("CROSS-SECTION: A\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\nEND:\n");
+  writeFile("stdin.txt", input);
+  writeFile("in.txt", input);
+  Run fromStandardInput = run({"rep", "-", path("out.html")});
+  EXPECT_EQ(fromStandardInput.status, 0);
+  EXPECT_EQ(fromStandardInput.diagnostics, "");
+  EXPECT_NE(fromStandardInput.table.find("1 cross-section: 3 points in, 2 out"), std::string::npos);
+  std::string page = readFile(path("out.html"));
+  EXPECT_NE(page.find("<svg"), std::string::npos);
+
+  // The page on standard output takes the table's place there.
+  Run toStandardOutput = run({"rep", path("in.txt"), "-"});
+  EXPECT_EQ(toStandardOutput.status, 0);
+  EXPECT_EQ(toStandardOutput.diagnostics, "");
+  EXPECT_EQ(toStandardOutput.table.substr(0, 15), "<!DOCTYPE html>");
+  EXPECT_EQ(toStandardOutput.table.find("points in, 2 out"), std::string::npos);
+  EXPECT_EQ(toStandardOutput.table.substr(toStandardOutput.table.size() - 8), "</html>\n");
+
+  Run sameFile = run({"rep", "-", path("stdin.txt")});
+  EXPECT_EQ(sameFile.status, 1);
+  EXPECT_EQ(sameFile.diagnostics,
+            "Cannot open " + path("stdin.txt") + " for output: it is the input file.\n");
+  EXPECT_EQ(readFile(path("stdin.txt")), input);
+}
+
+TEST_F(ReportProgram, HelpAndVersion) {
+  Run help = run({"rep", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.diagnostics, "");
+  EXPECT_EQ(help.table.substr(0, help.table.find('\n')),
+            "USAGE: rep infile report.html [distance] [slope]");
+  EXPECT_NE(help.table.find("\n  report.html "), std::string::npos);
+  EXPECT_NE(help.table.find("\nExit status: 0 after a complete run, 1 after a reported failure.\n"),
+            std::string::npos);
+  Run version = run({"rep", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.table, std::string("Vavozazuza-report ") + VAVOZAZUZA_VERSION + "\n");
 }

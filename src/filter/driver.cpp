@@ -5,30 +5,52 @@
 #include "extractKey.h"
 #include "procXsects.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <new>
 #include <ostream>
+#include <string>
 
 namespace {
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-bool sameRegularFile(int inputFd, const char *outputPath) {
-  struct stat input {};
-  struct stat output {};
-  if (fstat(inputFd, &input) != 0 || stat(outputPath, &output) != 0)
-    return false;
-  return S_ISREG(input.st_mode) && S_ISREG(output.st_mode) && input.st_dev == output.st_dev &&
-         input.st_ino == output.st_ino;
+bool isStandardStream(const char *argument) {
+  return argument == standardStreamArgument;
 }
 
-bool isDirectory(int fd) {
-  struct stat status {};
-  return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+FileDescriptor openInput(const char *path, const StandardStreams &streams) {
+  if (isStandardStream(path))
+    return FileDescriptor::borrowed(streams.input);
+  return FileDescriptor(openForReading(path));
 }
+
+FileDescriptor openOutput(const char *path, const StandardStreams &streams) {
+  if (isStandardStream(path))
+    return FileDescriptor::borrowed(streams.output);
+  return FileDescriptor(openForWriting(path));
+}
+
+// Whether writing to `outputPath` would overwrite the input, a regular file open on `inputFd`.
+bool outputIsInput(int inputFd, const char *outputPath, const StandardStreams &streams) {
+  if (isStandardStream(outputPath))
+    return isSameRegularFile(inputFd, streams.output);
+  return isSameRegularFile(inputFd, outputPath);
+}
+
+// Writes `text` to standard output; false when it could not be written.
+bool writeToStandardOutput(std::string_view text, const StandardStreams &streams) {
+  LineWriter out(streams.output);
+  out.write(text);
+  return out.flush();
+}
+
+constexpr ProgramDescription filterProgram{
+    "Vavozazuza", " infile outfile [distance] [slope]",
+    "  infile    the geometry file to read, or - for standard input (required)\n"
+    "  outfile   the file to write, created or truncated, or - for standard output (required)\n"
+    "  distance  distance tolerance, in the file's units (default 10.0)\n"
+    "  slope     slope tolerance, as rise over horizontal run (default 0.0005)\n"
+    "Exit status: 0 after a complete run, 1 after a reported failure.\n"};
 
 // Sets `tolerance` from an optional argument; false when the text is not a number.
 bool readTolerance(const char *text, VelDouble &tolerance) {
@@ -89,28 +111,50 @@ RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, Vel
   }
 }
 
-bool openRunFiles(std::span<const char *const> args, std::string_view program,
-                  std::string_view usageArguments, std::ostream &diagnostics, RunFiles &files) {
+bool answerAboutProgram(std::span<const char *const> args, const ProgramDescription &program,
+                        const StandardStreams &streams, int &status) {
+  if (args.size() != 2)
+    return false;
+  std::string_view request = args[1];
+  std::string answer;
+  if (request == "--help")
+    answer = std::string("USAGE: ").append(args[0]).append(program.usageArguments) + "\n" +
+             std::string(program.help);
+  else if (request == "--version")
+    answer = std::string(program.name).append(" ").append(VAVOZAZUZA_VERSION) + "\n";
+  else
+    return false;
+  status = 0;
+  if (!writeToStandardOutput(answer, streams)) {
+    reportFailure(streams.diagnostics, "Cannot write to standard output.");
+    status = 1;
+  }
+  return true;
+}
+
+bool openRunFiles(std::span<const char *const> args, const ProgramDescription &program,
+                  const StandardStreams &streams, RunFiles &files) {
+  std::ostream &diagnostics = streams.diagnostics;
   if (args.size() < 3 || args.size() > 5) {
-    reportFailure(diagnostics, "USAGE: ", args.empty() ? program : args[0], usageArguments);
+    reportFailure(diagnostics, "USAGE: ", args.empty() ? program.name : args[0],
+                  program.usageArguments);
     return false;
   }
   files.inputPath = args[1];
   files.outputPath = args[2];
 
-  files.input = FileDescriptor(open(files.inputPath, O_RDONLY | O_CLOEXEC));
+  files.input = openInput(files.inputPath, streams);
   if (!files.input.isOpen() || isDirectory(files.input.get())) {
     reportFailure(diagnostics, "Cannot open ", files.inputPath, " for input.");
     return false;
   }
   // Opening the output would truncate the input it names.
-  if (sameRegularFile(files.input.get(), files.outputPath)) {
+  if (outputIsInput(files.input.get(), files.outputPath, streams)) {
     reportFailure(diagnostics, "Cannot open ", files.outputPath,
                   " for output: it is the input file.");
     return false;
   }
-  files.output =
-      FileDescriptor(open(files.outputPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  files.output = openOutput(files.outputPath, streams);
   if (!files.output.isOpen()) {
     reportFailure(diagnostics, "Cannot open ", files.outputPath, " for output.");
     return false;
@@ -140,22 +184,26 @@ void reportRunStatus(RunStatus status, std::string_view inputPath, std::ostream 
   }
 }
 
-int runVavozazuza(std::span<const char *const> args, std::ostream &diagnostics) {
+int runVavozazuza(std::span<const char *const> args, const StandardStreams &streams) {
+  int status = 0;
+  if (answerAboutProgram(args, filterProgram, streams, status))
+    return status;
   RunFiles files;
-  if (!openRunFiles(args, "Vavozazuza", " infile outfile [distance] [slope]", diagnostics, files))
+  if (!openRunFiles(args, filterProgram, streams, files))
     return 1;
+  std::ostream &diagnostics = streams.diagnostics;
 
   LineReader in(files.input.get());
   LineWriter out(files.output.get());
-  RunStatus status = filterGuarded(in, out, files.distance, files.slope, diagnostics);
+  RunStatus run = filterGuarded(in, out, files.distance, files.slope, diagnostics);
   bool written = out.flush();
   files.input.close();
   written = files.output.close() && written;
 
-  reportRunStatus(status, files.inputPath, diagnostics);
+  reportRunStatus(run, files.inputPath, diagnostics);
   if (!written) {
     reportFailure(diagnostics, "Cannot write to ", files.outputPath, ".");
     return 1;
   }
-  return status == RunStatus::complete ? 0 : 1;
+  return run == RunStatus::complete ? 0 : 1;
 }

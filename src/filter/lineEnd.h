@@ -4,7 +4,9 @@
 
 #include <string_view>
 
-inline bool endsInCarriageReturn(std::string_view line) { return line.ends_with('\r'); }
+inline bool endsInCarriageReturn(std::string_view line) {
+  return line.ends_with('\r');
+}
 
 inline std::string_view withoutLineEnd(std::string_view line) {
   return endsInCarriageReturn(line) ? line.substr(0, line.size() - 1) : line;

@@ -1,9 +1,8 @@
 // Entry point of Vavozazuza: the program is the driver in the filter library.
 #include "driver.h"
-
-#include <cstddef>
-#include <iostream>
+#include "platform.h"
 
 int main(int argc, char **argv) {
-  return runVavozazuza({argv, static_cast<std::size_t>(argc)}, std::cerr);
+  ProgramArguments arguments(argc, argv);
+  return runVavozazuza(arguments.view(), processStreams());
 }

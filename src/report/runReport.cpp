@@ -2,15 +2,12 @@
 // figures and the thinned output itself thrown away.
 #include "runReport.h"
 
-#include "FileDescriptor.h"
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "driver.h"
 #include "htmlPage.h"
 #include "reportData.h"
 #include "textTable.h"
-
-#include <fcntl.h>
 
 #include <new>
 #include <ostream>
@@ -40,41 +37,46 @@ bool writeOutputs(const PageRun &run, ReportData &data, LineWriter &table, LineW
     return false;
   }
 }
+
+constexpr ProgramDescription reportProgram{
+    "Vavozazuza-report", " infile report.html [distance] [slope]",
+    "  infile       the geometry file to read, or - for standard input (required)\n"
+    "  report.html  the page to write, created or truncated, or - for standard output in place\n"
+    "               of the table (required)\n"
+    "  distance     distance tolerance, as for Vavozazuza (default 10.0)\n"
+    "  slope        slope tolerance, as for Vavozazuza (default 0.0005)\n"
+    "The table of figures goes to standard output.\n"
+    "Exit status: 0 after a complete run, 1 after a reported failure.\n"};
 } // namespace
 
-int runReport(std::span<const char *const> args, int tableFd, std::ostream &diagnostics) {
+int runReport(std::span<const char *const> args, const StandardStreams &streams) {
+  int exitStatus = 0;
+  if (answerAboutProgram(args, reportProgram, streams, exitStatus))
+    return exitStatus;
   RunFiles files;
-  if (!openRunFiles(args, "Vavozazuza-report", " infile report.html [distance] [slope]",
-                    diagnostics, files))
+  if (!openRunFiles(args, reportProgram, streams, files))
     return 1;
-  // The thinned lines are not needed; writing them to the null device keeps the run the
-  // filter's own, streaming, without holding them.
-  constexpr const char *discardPath = "/dev/null";
-  FileDescriptor discard(open(discardPath, O_WRONLY | O_CLOEXEC));
-  if (!discard.isOpen()) {
-    reportFailure(diagnostics, "Cannot open ", discardPath, " for output.");
-    return 1;
-  }
+  std::ostream &diagnostics = streams.diagnostics;
 
+  // The thinned lines are not needed: they go nowhere, and the run stays the filter's own,
+  // streaming, without holding them.
   ReportData data;
   SectionObserver observer = observeInto(data);
   LineReader in(files.input.get());
-  LineWriter thinned(discard.get());
+  LineWriter thinned = LineWriter::discarding();
   RunStatus status =
       filterGuarded(in, thinned, files.distance, files.slope, diagnostics, &observer);
-  if (!thinned.flush() && status == RunStatus::complete)
-    status = RunStatus::writeFailure;
   files.input.close();
   reportRunStatus(status, files.inputPath, diagnostics);
-  if (status == RunStatus::writeFailure)
-    reportFailure(diagnostics, "Cannot write to ", discardPath, ".");
 
   PageRun run;
   run.inputName = files.inputPath;
   run.distanceText = toleranceText(args, 3, "10.0");
   run.slopeText = toleranceText(args, 4, "0.0005");
   run.incomplete = status != RunStatus::complete;
-  LineWriter table(tableFd);
+  // A page on standard output takes the table's place there.
+  bool pageOnStandardOutput = files.outputPath == standardStreamArgument;
+  LineWriter table = pageOnStandardOutput ? LineWriter::discarding() : LineWriter(streams.output);
   LineWriter page(files.output.get());
   bool written = writeOutputs(run, data, table, page);
   if (!written)

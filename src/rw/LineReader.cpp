@@ -1,9 +1,8 @@
 // Block reading and line splitting.
 #include "LineReader.h"
 
-#include <unistd.h>
+#include "platform.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -57,20 +56,12 @@ bool LineReader::refill() {
   }
   begin_ = buffer_.get();
   end_ = begin_ + pending;
-  for (;;) {
-    ssize_t n = ::read(fd_, buffer_.get() + pending, capacity_ - pending);
-    if (n > 0) {
-      end_ += n;
-      return true;
-    }
-    if (n == 0) {
-      atEnd_ = true;
-      return true;
-    }
-    if (errno != EINTR) {
-      failed_ = true;
-      atEnd_ = true;
-      return false;
-    }
+  std::ptrdiff_t n = readSome(fd_, buffer_.get() + pending, capacity_ - pending);
+  if (n > 0) {
+    end_ += n;
+    return true;
   }
+  atEnd_ = true;
+  failed_ = n < 0;
+  return !failed_;
 }

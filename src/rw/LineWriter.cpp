@@ -1,16 +1,24 @@
-// Output buffering over write(2).
+// Output buffering over the system's write.
 #include "LineWriter.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "platform.h"
 
 namespace {
 constexpr std::size_t bufferCapacity = std::size_t{1} << 20;
-}
+// Small enough to stay in the cache while it is filled and emptied again.
+constexpr std::size_t discardCapacity = std::size_t{1} << 14;
+} // namespace
 
-LineWriter::LineWriter(int fd)
-    : fd_(fd), buffer_(new char[bufferCapacity]), capacity_(bufferCapacity) {}
+LineWriter::LineWriter(int fd) : LineWriter(fd, bufferCapacity) {}
+
+LineWriter::LineWriter(int fd, std::size_t capacity)
+    : fd_(fd), buffer_(new char[capacity]), capacity_(capacity) {}
+
+LineWriter LineWriter::discarding() {
+  LineWriter writer(-1, discardCapacity);
+  writer.discard_ = true;
+  return writer;
+}
 
 LineWriter::LineWriter(std::string &sink) : sink_(&sink) {}
 
@@ -32,10 +40,10 @@ bool LineWriter::flush() {
 }
 
 void LineWriter::writeAll(const char *data, std::size_t size) {
+  if (discard_)
+    return;
   while (size > 0 && !failed_) {
-    ssize_t n = ::write(fd_, data, size);
-    if (n < 0 && errno == EINTR)
-      continue;
+    std::ptrdiff_t n = writeSome(fd_, data, size);
     if (n <= 0) {
       failed_ = true;
       return;

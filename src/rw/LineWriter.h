@@ -1,5 +1,5 @@
-// Buffered output to a file descriptor or to a string in memory. Nothing reaches the file
-// until the buffer fills or flush() is called; the first failed write is remembered and later
+// Buffered output to a file descriptor, to a string in memory, or to nowhere. Nothing reaches the
+// file until the buffer fills or flush() is called; the first failed write is remembered and later
 // output is discarded, so callers check failed() where stopping early pays and flush() at the
 // end.
 #pragma once
@@ -15,6 +15,8 @@ public:
   explicit LineWriter(int fd);
   // Appends to `sink`, which the caller keeps alive.
   explicit LineWriter(std::string &sink);
+  // Throws everything away, never failing: for runs whose thinned lines nobody reads.
+  static LineWriter discarding();
 
   void write(std::string_view text) {
     if (sink_ != nullptr) {
@@ -37,6 +39,7 @@ public:
   bool failed() const { return failed_; }
 
 private:
+  LineWriter(int fd, std::size_t capacity);
   void writeSlow(std::string_view text);
   void writeAll(const char *data, std::size_t size);
 
@@ -46,4 +49,5 @@ private:
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;
   bool failed_ = false;
+  bool discard_ = false;
 };
