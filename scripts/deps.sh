@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what building and testing need when a fresh Debian or Ubuntu machine lacks it:
 # cmake, a C++ compiler and GoogleTest; with the argument clang also clang, with chromium also
-# the browser that the report page test opens. Does nothing when all are present.
+# the browser that the report page test opens, with windows the MinGW-w64 cross compiler, Wine
+# and what the Windows build and its tests use. Does nothing when all are present.
 set -eu
 missing=""
 command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
@@ -25,6 +26,16 @@ for tool in "$@"; do
     command -v dpkg-shlibdeps >/dev/null 2>&1 || missing="$missing dpkg-dev"
     command -v file >/dev/null 2>&1 || missing="$missing file"
     command -v groff >/dev/null 2>&1 || missing="$missing groff-base"
+    ;;
+  # The Windows build: the cross compiler, Wine to run its tests, GoogleTest's sources to build
+  # with the cross compiler, groff for the manual pages as text.
+  windows)
+    command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 ||
+      missing="$missing g++-mingw-w64-x86-64-posix"
+    command -v wine >/dev/null 2>&1 || missing="$missing wine wine64"
+    [ -f /usr/src/googletest/CMakeLists.txt ] || missing="$missing googletest"
+    command -v groff >/dev/null 2>&1 || missing="$missing groff-base"
+    command -v flock >/dev/null 2>&1 || missing="$missing util-linux"
     ;;
   esac
 done
