@@ -33,13 +33,15 @@ groff -man -Tascii -rHY=0 -rLL=200n -P-c -P-b -P-u -P-o "$page" 2>/dev/null |
   tr '\n' ' ' | tr -s ' ' >"$work/page.txt"
 
 # run EXPECTED-STATUS ARG...: runs the program in $work by its bare name (the usage message
-# shows the name as invoked) and checks its status and that each message is in the page.
+# shows the name as invoked), its standard output going to $stdout, and checks its status and
+# that each message is in the page.
+stdout=/dev/null
 run() {
   expected=$1
   shift
   status=0
   (cd "$work/files" && PATH="$(dirname "$program"):$PATH" "$(basename "$program")" "$@") \
-    >/dev/null 2>"$work/stderr" || status=$?
+    >"$stdout" 2>"$work/stderr" || status=$?
   if [ ! -s "$work/stderr" ]; then
     complain "no message for: $*"
     return
@@ -93,6 +95,9 @@ if [ -w /dev/full ]; then
   ln -s /dev/full "$out"
   run 1 infile "$outname"
   rm "$out"
+  stdout=/dev/full
+  run 1 --version
+  stdout=/dev/null
 fi
 run 0 infile "$outname"
 

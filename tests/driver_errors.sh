@@ -210,6 +210,67 @@ check "write failure on /dev/full, file without sections" 1 "Cannot write to /de
 run /proc/self/mem memout.txt
 check "read failure on /proc/self/mem" 1 "Cannot read from /proc/self/mem."
 
+# --- standard input and output ----------------------------------------------
+section_want=$top/section.want
+printf '%s\n' 'Afon Tawe survey' 'BEGIN CROSS-SECTIONS:' '  CROSS-SECTION:' '    SURFACE LINE:' \
+    '      512300.00, 6183400.00, 50.00' '      512312.00, 6183416.00, 50.00' '  END:' \
+    'END CROSS-SECTIONS:' >"$section_want"
+rm -f out.txt
+"$BIN" - out.txt <section.txt >"$cap/stdout" 2>"$cap/stderr"
+status=$?
+check "- as input" 0 ""
+expect "- as input: thinned output" same_bytes "$section_want" out.txt
+"$BIN" section.txt - >"$top/dash.out" 2>"$cap/stderr" </dev/null
+status=$?
+: >"$cap/stdout"
+check "- as output" 0 ""
+expect "- as output: thinned output on standard output" same_bytes "$section_want" "$top/dash.out"
+cat section.txt | "$BIN" - - >"$top/dash.out" 2>"$cap/stderr"
+status=$?
+: >"$cap/stdout"
+check "- - from a pipe" 0 ""
+expect "- - from a pipe: thinned output" same_bytes "$section_want" "$top/dash.out"
+
+"$BIN" - section.txt <section.txt >"$cap/stdout" 2>"$cap/stderr"
+status=$?
+check "- as input, output the same file" 1 "Cannot open section.txt for output: it is the input file."
+expect "- as input, output the same file: input must be unchanged" same_bytes section.orig section.txt
+"$BIN" section.txt - >>section.txt 2>"$cap/stderr" </dev/null
+status=$?
+: >"$cap/stdout"
+check "- as output appending to the input" 1 "Cannot open - for output: it is the input file."
+expect "- as output appending to the input: input must be unchanged" same_bytes section.orig section.txt
+
+"$BIN" - out.txt <"$work" >"$cap/stdout" 2>"$cap/stderr"
+status=$?
+check "directory as standard input" 1 "Cannot open - for input."
+if [ -w /dev/full ]; then
+    "$BIN" section.txt - >/dev/full 2>"$cap/stderr" </dev/null
+    status=$?
+    : >"$cap/stdout"
+    check "- as output on a full device" 1 "Cannot write to -."
+fi
+
+# --- --help and --version --------------------------------------------------
+run --help
+: >"$cap/stdout"
+check "--help" 0 ""
+"$BIN" --help >"$cap/help" 2>/dev/null
+expect "--help starts with the usage line" \
+    grep -qxF "USAGE: $BIN infile outfile [distance] [slope]" "$cap/help"
+"$BIN" --version >"$cap/version" 2>/dev/null
+expect "--version names the program and a version" grep -qx 'Vavozazuza [0-9][0-9.]*' "$cap/version"
+if [ -w /dev/full ]; then
+    "$BIN" --version >/dev/full 2>"$cap/stderr"
+    status=$?
+    : >"$cap/stdout"
+    check "--version on a full device" 1 "Cannot write to standard output."
+fi
+run --help out.txt
+check "--help with another argument is a file name" 1 "Cannot open --help for input."
+run -h
+check "one argument other than --help or --version" 1 "$usage_msg"
+
 # --- plain copies ----------------------------------------------------------
 : >empty.txt
 printf 'stale\n' >out.txt
