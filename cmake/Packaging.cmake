@@ -4,7 +4,7 @@
 set(CPACK_PACKAGE_NAME vavozazuza)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vavozazuza developers")
-set(CPACK_PACKAGE_CONTACT "Vavozazuza developers <vavozazuza@example.org>")
+set(CPACK_PACKAGE_CONTACT "${VAVOZAZUZA_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "thin the surface lines of river cross-sections")
 # The long description, in lines of at most 80 characters as Debian wants them; an empty
 # line becomes the paragraph mark " .".

@@ -1,11 +1,12 @@
 # The Windows release: `cpack -G ZIP` in the Windows build directory writes
-# vavozazuza-VERSION-win64.zip, one folder holding both programs, the README and the manual
-# pages as text. Included from the root CMakeLists.txt after the install rules.
+# vavozazuza-VERSION-win64.zip, one folder holding both programs, the README, the license, the
+# changelog and the manual pages as text. Included from the root CMakeLists.txt after the install rules.
 set(CPACK_PACKAGE_NAME vavozazuza)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vavozazuza developers")
 set(CPACK_PACKAGE_FILE_NAME vavozazuza-${PROJECT_VERSION}-win64)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_STRIP_FILES ON)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 include(CPack)

@@ -21,11 +21,14 @@ for tool in "$@"; do
     ;;
   chromium) command -v chromium >/dev/null 2>&1 || missing="$missing chromium" ;;
   # The Debian package and its checks: dpkg-shlibdeps (dpkg-dev) and file for cpack's
-  # dependency list, groff (from groff-base) for the manual-page checks.
+  # dependency list, groff (from groff-base) for the manual-page checks, lintian for Debian's
+  # own checks of the package, man (from man-db) to read the installed pages.
   package)
     command -v dpkg-shlibdeps >/dev/null 2>&1 || missing="$missing dpkg-dev"
     command -v file >/dev/null 2>&1 || missing="$missing file"
     command -v groff >/dev/null 2>&1 || missing="$missing groff-base"
+    command -v lintian >/dev/null 2>&1 || missing="$missing lintian"
+    command -v man >/dev/null 2>&1 || missing="$missing man-db"
     ;;
   # The Windows build: the cross compiler, Wine to run its tests, GoogleTest's sources to build
   # with the cross compiler, groff for the manual pages as text.

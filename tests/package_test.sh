@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the Debian package from a build directory and checks it from the outside:
+# Builds the Debian package from a build directory and checks it from the outside, with lintian
+# among others:
 #   package_test.sh BUILD_DIR EXAMPLE VERSION WITH_REPORT [CPACK]
 # BUILD_DIR is a configured and built tree, EXAMPLE a geometry file to thin, VERSION the
 # project version, WITH_REPORT 1 when the report program is built (0 otherwise).
@@ -61,7 +62,12 @@ description=$(field Description)
 [ "$(printf '%s\n' "$description" | wc -l)" -ge 2 ] ||
   complain "Description has no long description: $description"
 
-# Contents: the programs and their manual pages, and nothing else.
+# Debian's own checks: no error and no warning.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  complain "lintian: $(grep -v 'running with root privileges' "$work/lintian.log")"
+
+# Contents: the programs, their compressed manual pages, the copyright and the changelog, and
+# nothing else.
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
 programs=Vavozazuza
@@ -69,24 +75,26 @@ programs=Vavozazuza
 expected=""
 for program in $programs; do
   [ -x "$root/usr/bin/$program" ] || complain "usr/bin/$program is missing or not executable"
-  page=""
-  for candidate in "$root/usr/share/man/man1/$program.1.gz" "$root/usr/share/man/man1/$program.1"; do
-    [ -f "$candidate" ] && page=$candidate
-  done
-  if [ -z "$page" ]; then
-    complain "usr/share/man/man1/$program.1 (or .1.gz) is missing"
+  page=$root/usr/share/man/man1/$program.1.gz
+  if [ ! -f "$page" ]; then
+    complain "usr/share/man/man1/$program.1.gz is missing"
     continue
   fi
-  expected="$expected ./usr/bin/$program .${page#"$root"}"
-  case "$page" in
-  *.gz) gzip -dc "$page" >"$work/page" ;;
-  *) cp "$page" "$work/page" ;;
-  esac
+  expected="$expected ./usr/bin/$program ./usr/share/man/man1/$program.1.gz"
+  gzip -dc "$page" >"$work/page"
   # The page carries the project version and no unconfigured placeholder.
   grep -q "^\.TH .*\"Vavozazuza $version\"" "$work/page" ||
     complain "$program.1 does not carry version $version in its .TH line"
   ! grep -q '@[A-Z_]*@' "$work/page" || complain "$program.1 has an unconfigured @VARIABLE@"
 done
+doc=$root/usr/share/doc/vavozazuza
+expected="$expected ./usr/share/doc/vavozazuza/copyright ./usr/share/doc/vavozazuza/changelog.gz"
+[ "$(sed -n 1p "$doc/copyright")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  complain "copyright is not in Debian's machine-readable format"
+grep -q '^License: Expat$' "$doc/copyright" || complain "copyright names no Expat (MIT) license"
+[ "$(gzip -dc "$doc/changelog.gz" | sed -n 1p)" = "vavozazuza ($version) unstable; urgency=medium" ] ||
+  complain "changelog.gz does not begin with version $version"
 if [ "$withReport" != 1 ] && [ -e "$root/usr/bin/Vavozazuza-report" ]; then
   complain "usr/bin/Vavozazuza-report is packaged although the report is not built"
 fi
@@ -113,8 +121,13 @@ if [ "$withReport" = 1 ]; then
   [ -s "$work/table.txt" ] || complain "Vavozazuza-report wrote no table"
 fi
 
+# The tree that cmake --install makes: man finds the compressed page there.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+MANPATH=$work/prefix/share/man MANWIDTH=80 man Vavozazuza 2>/dev/null | grep -q 'Vavozazuza infile outfile' ||
+  complain "man does not show Vavozazuza from the cmake --install tree"
+
 if [ "$fail" -eq 0 ]; then
-  echo "$(basename "$deb"): fields, files and programs as expected"
+  echo "$(basename "$deb"): fields, files, lintian and programs as expected"
   dpkg-deb -f "$deb"
 fi
 exit "$fail"
