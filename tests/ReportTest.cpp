@@ -248,11 +248,11 @@ TEST(ReportPlots, WorstFirstWithinCapacity) {
   worst.capacity = 3;
   const double deviations[] = {1.0, 5.0, 3.0, 5.0, 0.0, 4.0, -1.0};
   for (std::size_t row = 0; row < std::size(deviations); ++row) {
-    if (!ranksAmongWorst(worst, deviations[row], row))
+    if (!isAmongWorst(worst, deviations[row], row))
       continue;
     SectionPlot plot;
     plot.row = row;
-    plot.rank = deviations[row];
+    plot.severity = deviations[row];
     keepPlot(worst, plot);
   }
   std::vector<SectionPlot> kept = worstFirst(worst);
@@ -261,7 +261,7 @@ TEST(ReportPlots, WorstFirstWithinCapacity) {
     rows.push_back(plot.row);
   // 5 (row 1) before the equal 5 of row 3, then 4.
   EXPECT_EQ(rows, (std::vector<std::size_t>{1, 3, 5}));
-  EXPECT_EQ(plotRank(std::nan("")), -1.0);
+  EXPECT_EQ(plotSeverity(std::nan("")), -1.0);
 }
 
 TEST(ReportPlots, LongCrossSectionsAreDrawnBounded) {

@@ -70,13 +70,13 @@ void reduceByBins(std::span<const SurfaceSample> points, std::span<const double>
     flush();
 }
 
-// A ranks worse than B: a larger deviation, or the same one earlier in the file.
-bool ranksWorse(double rankA, std::size_t rowA, double rankB, std::size_t rowB) {
-  return rankA > rankB || (rankA == rankB && rowA < rowB);
+// A is worse than B: a larger deviation, or the same one earlier in the file.
+bool isWorse(double severityA, std::size_t rowA, double severityB, std::size_t rowB) {
+  return severityA > severityB || (severityA == severityB && rowA < rowB);
 }
 
-bool plotRanksWorse(const SectionPlot &a, const SectionPlot &b) {
-  return ranksWorse(a.rank, a.row, b.rank, b.row);
+bool isWorsePlot(const SectionPlot &a, const SectionPlot &b) {
+  return isWorse(a.severity, a.row, b.severity, b.row);
 }
 } // namespace
 
@@ -117,17 +117,17 @@ void fillPlot(std::span<const SurfaceSample> points, std::span<const double> sta
   }
 }
 
-double plotRank(double maxDeviation) {
+double plotSeverity(double maxDeviation) {
   return std::isnan(maxDeviation) ? -1.0 : maxDeviation;
 }
 
-bool ranksAmongWorst(const WorstPlots &worst, double rank, std::size_t row) {
+bool isAmongWorst(const WorstPlots &worst, double severity, std::size_t row) {
   if (worst.capacity == 0)
     return false;
   if (worst.heap.size() < worst.capacity)
     return true;
   const SectionPlot &leastBad = worst.heap.front();
-  return ranksWorse(rank, row, leastBad.rank, leastBad.row);
+  return isWorse(severity, row, leastBad.severity, leastBad.row);
 }
 
 void keepPlot(WorstPlots &worst, SectionPlot &plot) {
@@ -135,13 +135,13 @@ void keepPlot(WorstPlots &worst, SectionPlot &plot) {
     worst.heap.push_back(std::move(plot));
     plot = SectionPlot{};
   } else {
-    std::pop_heap(worst.heap.begin(), worst.heap.end(), plotRanksWorse);
+    std::pop_heap(worst.heap.begin(), worst.heap.end(), isWorsePlot);
     std::swap(worst.heap.back(), plot);
   }
-  std::push_heap(worst.heap.begin(), worst.heap.end(), plotRanksWorse);
+  std::push_heap(worst.heap.begin(), worst.heap.end(), isWorsePlot);
 }
 
 std::vector<SectionPlot> worstFirst(WorstPlots &worst) {
-  std::sort_heap(worst.heap.begin(), worst.heap.end(), plotRanksWorse);
+  std::sort_heap(worst.heap.begin(), worst.heap.end(), isWorsePlot);
   return std::exchange(worst.heap, {});
 }

@@ -22,7 +22,7 @@ inline constexpr std::size_t maxVertices = 1000; // vertices: lowest and highest
 
 struct SectionPlot {
   std::size_t row = 0;             // the cross-section's row in the report, in file order
-  double rank = 0.0;               // its largest deviation; -1 when that is not a number
+  double severity = 0.0;           // its largest deviation; -1 when that is not a number
   std::vector<PlotPoint> markers;  // original points drawn
   std::vector<PlotPoint> profile;  // thinned profile drawn
   std::vector<PlotPoint> vertices; // vertices drawn
@@ -41,13 +41,14 @@ struct WorstPlots {
   std::vector<SectionPlot> heap;
 };
 
-// The rank of a cross-section: its largest deviation, or -1 when that is not a number.
-double plotRank(double maxDeviation);
+// How bad a cross-section is for plotting: its largest deviation, or -1 when that is not a
+// number.
+double plotSeverity(double maxDeviation);
 
-// True when a cross-section of this rank and row would be kept.
-bool ranksAmongWorst(const WorstPlots &worst, double rank, std::size_t row);
+// True when a cross-section of this severity and row would be kept.
+bool isAmongWorst(const WorstPlots &worst, double severity, std::size_t row);
 
-// Keeps `plot` (ranksAmongWorst must have said so). `plot` receives the plot it displaces, or
+// Keeps `plot` (isAmongWorst must have said so). `plot` receives the plot it displaces, or
 // an empty one, so that its storage is used again.
 void keepPlot(WorstPlots &worst, SectionPlot &plot);
 

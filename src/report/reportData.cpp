@@ -77,12 +77,12 @@ void noteCrossSection(ReportData &data, std::span<const SurfaceSample> points,
 
   if (points.empty())
     return;
-  double rank = plotRank(data.rows.back().figures.maxDeviation);
-  if (!ranksAmongWorst(data.worst, rank, index))
+  double severity = plotSeverity(data.rows.back().figures.maxDeviation);
+  if (!isAmongWorst(data.worst, severity, index))
     return;
   SectionPlot &plot = data.spare;
   plot.row = index;
-  plot.rank = rank;
+  plot.severity = severity;
   fillPlot(points, data.stations, data.rows.back().figures, plot);
   keepPlot(data.worst, plot);
 }
