@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   LineWriter out(output);
   std::ostringstream diagnostics;
   check(filterLines(in, out, distance, slope, diagnostics) == RunStatus::complete);
+  out.flush();
 
   std::string_view prefix = beforeFirstSection(input);
   if (prefix.size() == input.size()) {

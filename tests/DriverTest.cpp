@@ -3,6 +3,7 @@
 // standard input and output named by `-`, with the same-file refusal through them; --help and
 // --version.
 #include "driver.h"
+#include "FileDescriptor.h"
 #include "RecordPool.h"
 #include "platform.h"
 #include "scratchDirectory.h"

@@ -241,11 +241,12 @@ TEST(PointOutput, SurfaceLineInInputOrderWithItsLineEnds) {
   };
   RWTIsvDlist<ptIn3space> list;
   addPoints(list, lines);
-  const std::vector<KeptLine> kept = {{2, "not a point"}, {4, "late junk\r"}};
+  const std::vector<UnreadableLine> unreadable = {{2, "not a point"}, {4, "late junk\r"}};
 
   std::string written;
   LineWriter out(written);
-  writeSurfaceLine(out, list, kept);
+  writeSurfaceLine(out, list, unreadable);
+  out.flush();
   EXPECT_EQ(written, "  10.5, 20.5, 3.0\n"
                      "11.0, 21.0, 3.5\r\n"
                      "not a point\n"
@@ -254,20 +255,22 @@ TEST(PointOutput, SurfaceLineInInputOrderWithItsLineEnds) {
   EXPECT_EQ(list.entries(), 3U);
 }
 
-TEST(PointOutput, KeptLinesBeforeTheFirstPointAndEmptyLists) {
+TEST(PointOutput, UnreadableLinesBeforeTheFirstPointAndEmptyLists) {
   const std::vector<PlacedLine> lines = {{"1.0, 2.0, 3.0", 1, false}};
   RWTIsvDlist<ptIn3space> list;
   addPoints(list, lines);
-  const std::vector<KeptLine> kept = {{0, " junk"}};
+  const std::vector<UnreadableLine> unreadable = {{0, " junk"}};
   std::string written;
   LineWriter out(written);
-  writeSurfaceLine(out, list, kept);
+  writeSurfaceLine(out, list, unreadable);
+  out.flush();
   EXPECT_EQ(written, " junk\n1.0, 2.0, 3.0\n");
 
   RWTIsvDlist<ptIn3space> empty;
   std::string nothing;
   LineWriter quiet(nothing);
   writeSurfaceLine(quiet, empty, {});
+  quiet.flush();
   EXPECT_EQ(nothing, "");
 }
 

@@ -2,6 +2,7 @@
 // deviations, areas with and without a sign change, the lowest point), names and row counting,
 // the bounded choice of plots, the text table, the page and its escaping, and the program's
 // argument checks.
+#include "FileDescriptor.h"
 #include "driver.h"
 #include "htmlPage.h"
 #include "plotData.h"
@@ -55,6 +56,7 @@ std::string page(const ReportData &constData, std::string_view inputName = "rive
   run.distanceText = "0";
   run.slopeText = "100";
   writePage(run, data.rows, plots, out);
+  out.flush();
   return html;
 }
 
@@ -243,6 +245,26 @@ TEST(ReportNames, RowsAndOrdinals) {
   EXPECT_EQ(data.rows[4].figures.points, 2u);
 }
 
+TEST(ReportNames, NameWithoutSurfaceLineStaysInItsSection) {
+  // A has a cut line only and no END line; its section closes, and the unnamed cross-section of
+  // the next section is the first row.
+  std::string input = "BEGIN CROSS-SECTIONS:\n"
+                      "CROSS-SECTION: A\n"
+                      "CUT LINE:\n"
+                      "1.0, 2.0\n"
+                      "END CROSS-SECTIONS:\n"
+                      "BEGIN CROSS-SECTIONS:\n"
+                      "SURFACE LINE:\n"
+                      "0,0,0\n"
+                      "5,0,1\n"
+                      "10,0,0\n"
+                      "END:\n"
+                      "END CROSS-SECTIONS:\n";
+  ReportData data = collect(input, noDistance, anySlope);
+  ASSERT_EQ(data.rows.size(), 1u);
+  EXPECT_EQ(data.rows[0].name, "1");
+}
+
 TEST(ReportPlots, WorstFirstWithinCapacity) {
   WorstPlots worst;
   worst.capacity = 3;
@@ -332,6 +354,7 @@ TEST(ReportTable, AlignedRowsAndSummary) {
   std::string text;
   LineWriter out(text);
   writeTable(data.rows, out);
+  out.flush();
   // Columns as wide as their headers, but the area column, which "5.000" widens to 5; the
   // accented name is 5 characters wide in 6 bytes.
   EXPECT_EQ(text,
@@ -349,6 +372,7 @@ TEST(ReportTable, AlignedRowsAndSummary) {
   std::string empty;
   LineWriter emptyOut(empty);
   writeTable({}, emptyOut);
+  emptyOut.flush();
   EXPECT_EQ(empty, "No cross-sections.\n");
 }
 

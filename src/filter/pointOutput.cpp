@@ -8,14 +8,14 @@ std::ostream &operator<<(std::ostream &os, const ptIn2space &point) {
 }
 
 void writeSurfaceLine(LineWriter &out, const RWTIsvDlist<ptIn3space> &points,
-                      std::span<const KeptLine> kept) {
-  auto nextKept = kept.begin();
+                      std::span<const UnreadableLine> unreadable) {
+  auto next = unreadable.begin();
   points.forEach([&](const ptIn3space &point) {
-    for (; nextKept != kept.end() && nextKept->order < point.order; ++nextKept)
-      out.writeLine(nextKept->text);
+    for (; next != unreadable.end() && next->order < point.order; ++next)
+      out.writeLine(next->text);
     out.write(point.text);
     out.write(point.carriageReturn ? "\r\n" : "\n");
   });
-  for (; nextKept != kept.end(); ++nextKept)
-    out.writeLine(nextKept->text);
+  for (; next != unreadable.end(); ++next)
+    out.writeLine(next->text);
 }

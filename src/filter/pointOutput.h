@@ -12,7 +12,7 @@
 
 // A line of a surface line that is neither blank, a comment nor a valid point. It is written
 // back unchanged, in its place among the surviving points.
-struct KeptLine {
+struct UnreadableLine {
   std::size_t order; // as ptIn3space::order
   std::string_view text;
 };
@@ -20,7 +20,7 @@ struct KeptLine {
 // Writes the cut point's text, without a line end.
 std::ostream &operator<<(std::ostream &os, const ptIn2space &point);
 
-// Writes the surviving points and the kept lines in input order, one line each; a point keeps
-// the carriage return its line had.
+// Writes the surviving points and the unreadable lines in input order, one line each; a point
+// keeps the carriage return its line had.
 void writeSurfaceLine(LineWriter &out, const RWTIsvDlist<ptIn3space> &points,
-                      std::span<const KeptLine> kept);
+                      std::span<const UnreadableLine> unreadable);

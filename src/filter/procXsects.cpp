@@ -7,6 +7,7 @@
 #include "RWCRegexp.h"
 #include "TextArena.h"
 #include "coLocationFilter.h"
+#include "crossSectionRecorder.h"
 #include "extractKey.h"
 #include "lineEnd.h"
 #include "pointOutput.h"
@@ -15,6 +16,7 @@
 #include "slopeFilter.h"
 
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -56,45 +58,22 @@ public:
   bool addSurfaceLine(std::string_view line);
   bool addCutLine(std::string_view line);
 
-  // Writes the header, then the marked and thinned surface line with its kept lines, and
-  // forgets the cross-section.
+  // Writes the header, then the marked and thinned surface line with its unreadable lines,
+  // tells the recorder (when there is one), and forgets the cross-section.
   void finish(LineWriter &out, VelDouble distance, VelDouble slope, std::ostream &diagnostics,
-              const SectionObserver *observer);
+              CrossSectionRecorder *recorder);
 
 private:
-  void recordSamples();
-  void markSurvivors();
   void forget();
 
   std::string header_;
   bool headerCarriageReturn_ = false;
   RWTIsvDlist<ptIn3space> surface_;
   RWTIsvDlist<ptIn2space> cut_;
-  std::vector<KeptLine> kept_;
+  std::vector<UnreadableLine> unreadable_;
   std::size_t surfaceLines_ = 0;
   TextArena texts_;
-  // For an observer: the points before thinning, and their input positions.
-  std::vector<SurfaceSample> samples_;
-  std::vector<std::size_t> sampleOrder_;
 };
-
-void CrossSection::recordSamples() {
-  samples_.clear();
-  sampleOrder_.clear();
-  surface_.forEach([&](const ptIn3space &p) {
-    samples_.push_back({p.x, p.y, p.z, p.vertex == 1, false});
-    sampleOrder_.push_back(p.order);
-  });
-}
-
-void CrossSection::markSurvivors() {
-  std::size_t next = 0;
-  surface_.forEach([&](const ptIn3space &p) {
-    while (sampleOrder_[next] != p.order)
-      ++next;
-    samples_[next].kept = true;
-  });
-}
 
 bool CrossSection::addSurfaceLine(std::string_view line) {
   std::string_view stored = texts_.store(line);
@@ -109,7 +88,7 @@ bool CrossSection::addSurfaceLine(std::string_view line) {
     surface_.append(point);
     return true;
   }
-  kept_.push_back({point->order, stored});
+  unreadable_.push_back({point->order, stored});
   delete point;
   return true;
 }
@@ -129,27 +108,24 @@ bool CrossSection::addCutLine(std::string_view line) {
 }
 
 void CrossSection::finish(LineWriter &out, VelDouble distance, VelDouble slope,
-                          std::ostream &diagnostics, const SectionObserver *observer) {
+                          std::ostream &diagnostics, CrossSectionRecorder *recorder) {
   if (!header_.empty()) {
     out.write(header_);
     out.write(headerCarriageReturn_ ? "\r\n" : "\n");
   }
-  bool observed = observer != nullptr && observer->crossSection;
   if (!surface_.isEmpty()) {
     if (!cut_.isEmpty())
       setVertices(surface_, cut_, diagnostics);
-    if (observed)
-      recordSamples();
+    if (recorder != nullptr)
+      recorder->recordPoints(surface_);
     coLocationFilter(surface_, distance);
     slopeFilter(surface_, slope);
-    if (observed)
-      markSurvivors();
-  } else {
-    samples_.clear();
+    if (recorder != nullptr)
+      recorder->markSurvivors(surface_);
   }
-  if (observed)
-    observer->crossSection(samples_, kept_.size());
-  writeSurfaceLine(out, surface_, kept_);
+  if (recorder != nullptr)
+    recorder->finishCrossSection(unreadable_.size());
+  writeSurfaceLine(out, surface_, unreadable_);
   forget();
 }
 
@@ -157,7 +133,7 @@ void CrossSection::forget() {
   header_.clear();
   surface_.clearAndDestroy();
   cut_.clearAndDestroy();
-  kept_.clear();
+  unreadable_.clear();
   surfaceLines_ = 0;
   texts_.clear();
 }
@@ -166,6 +142,10 @@ void CrossSection::forget() {
 RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
                      std::ostream &diagnostics, const SectionObserver *observer) {
   CrossSection section;
+  std::optional<CrossSectionRecorder> recording;
+  if (observer != nullptr)
+    recording.emplace(*observer);
+  CrossSectionRecorder *recorder = recording ? &*recording : nullptr;
   Keyword key = Keyword::none;
   std::string_view line;
   while (in.readLine(line)) {
@@ -174,8 +154,8 @@ RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDou
     std::string_view surfaceText = line;
     if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
       RWCString keyText = extractKey(line);
-      if (observer != nullptr && observer->keywordLine)
-        observer->keywordLine(keyText, line);
+      if (recorder != nullptr && keyText == "CROSS-SECTION")
+        recorder->noteNameLine(line);
       key = classify(keyText);
       if (key == Keyword::surfaceLine) {
         section.holdHeader(line.substr(0, colon + 1), endsInCarriageReturn(line));
@@ -184,7 +164,7 @@ RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDou
     }
     if (key == Keyword::end) {
       key = Keyword::none;
-      section.finish(out, distance, slope, diagnostics, observer);
+      section.finish(out, distance, slope, diagnostics, recorder);
     } else if (key == Keyword::cutLine) {
       if (isBlankOrComment(withoutLineEnd(line)))
         continue;
@@ -199,8 +179,10 @@ RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDou
     } else if (key == Keyword::endSection) {
       // A cross-section left open by a missing END line is finished before the section ends.
       if (section.isOpen())
-        section.finish(out, distance, slope, diagnostics, observer);
+        section.finish(out, distance, slope, diagnostics, recorder);
       out.writeLine(line);
+      if (recorder != nullptr)
+        recorder->endSection();
       return RunStatus::complete;
     }
     out.writeLine(line);
@@ -208,6 +190,8 @@ RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDou
   if (in.failed())
     return RunStatus::readFailure;
   if (section.isOpen())
-    section.finish(out, distance, slope, diagnostics, observer);
+    section.finish(out, distance, slope, diagnostics, recorder);
+  if (recorder != nullptr)
+    recorder->endSection();
   return RunStatus::complete;
 }

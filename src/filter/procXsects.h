@@ -15,6 +15,6 @@
 // call returns) or the end of input. Surface-line points are written just before the END line
 // of their cross-section (or at the section's end, when that line is missing), thinned with
 // copies of the two tolerances. "Could not find vertex" reports go to `diagnostics`; an
-// `observer`, when given, sees every keyword line and every finished cross-section.
+// `observer`, when given, learns of every finished cross-section and of the section's end.
 RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
                      std::ostream &diagnostics, const SectionObserver *observer = nullptr);

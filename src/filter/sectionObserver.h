@@ -1,5 +1,7 @@
 // A way to watch the cross-section reader at work without changing what it writes: tools that
-// report on a thinning run the filter's own code with an observer attached.
+// report on a thinning run the filter's own code with an observer attached. The reader tells
+// the observer what each finished cross-section was and when a section ends, so that a tool
+// needs no grammar of its own.
 #pragma once
 
 #include <cstddef>
@@ -16,10 +18,21 @@ struct SurfaceSample {
   bool kept;   // survived both filters
 };
 
+// What the reader knows of a cross-section when it has finished it: at its END line, or at the
+// end of the section or of the input when that line is missing.
+struct FinishedCrossSection {
+  // Its CROSS-SECTION line (the first one since the previous cross-section ended), as read.
+  std::string_view nameLine;
+  bool named = false; // whether it had such a line
+  // Its valid surface points in input order, each marked as vertex and as kept or removed.
+  std::span<const SurfaceSample> points;
+  // Lines of its surface line that are no valid point, written back unchanged.
+  std::size_t unreadableLines = 0;
+};
+
 struct SectionObserver {
-  // Each line inside a section that holds a ':', with its keyword.
-  std::function<void(std::string_view key, std::string_view line)> keywordLine;
-  // Each finished cross-section: its valid surface points in input order, and how many
-  // unreadable surface lines were written back unchanged.
-  std::function<void(std::span<const SurfaceSample> points, std::size_t keptLines)> crossSection;
+  // Each finished cross-section; its texts and points are valid only during the call.
+  std::function<void(const FinishedCrossSection &crossSection)> crossSection;
+  // The end of each section: its END CROSS-SECTIONS line, or the end of the input inside it.
+  std::function<void()> sectionEnd;
 };

@@ -1,6 +1,7 @@
 // Collecting the report's rows and plots from the filter's observer callbacks.
 #include "reportData.h"
 
+#include <span>
 #include <string>
 #include <utility>
 
@@ -43,33 +44,16 @@ std::string crossSectionName(std::string_view line) {
   return name;
 }
 
-void noteKeywordLine(ReportData &data, std::string_view key, std::string_view line) {
-  if (key == "CROSS-SECTION") {
-    // The first name line of a cross-section names it; a later one belongs to the same
-    // cross-section when no END line came between (its END line was left out).
-    if (!data.hasPendingName || data.sectionClosed) {
-      data.pendingName = crossSectionName(line);
-      data.hasPendingName = true;
-      data.sectionClosed = false;
-    }
-  } else if (key == "ENDCROSS-SECTIONS") {
-    data.sectionClosed = true;
-  }
-}
-
-void noteCrossSection(ReportData &data, std::span<const SurfaceSample> points,
-                      std::size_t keptLines) {
-  bool named = data.hasPendingName;
-  std::string name = std::move(data.pendingName);
-  data.pendingName.clear();
-  data.hasPendingName = false;
-  data.sectionClosed = false;
-  if (!named && points.empty() && keptLines == 0)
+void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection) {
+  std::span<const SurfaceSample> points = crossSection.points;
+  if (!crossSection.named && points.empty() && crossSection.unreadableLines == 0)
     return;
 
   SectionRow row;
-  row.name = name.empty() ? std::to_string(data.rows.size() + 1) : std::move(name);
-  row.unreadable = keptLines;
+  row.name = crossSection.named ? crossSectionName(crossSection.nameLine) : std::string();
+  if (row.name.empty())
+    row.name = std::to_string(data.rows.size() + 1);
+  row.unreadable = crossSection.unreadableLines;
   computeStations(points, data.stations);
   row.figures = measureProfile(points, data.stations);
   std::size_t index = data.rows.size();
@@ -89,11 +73,8 @@ void noteCrossSection(ReportData &data, std::span<const SurfaceSample> points,
 
 SectionObserver observeInto(ReportData &data) {
   SectionObserver observer;
-  observer.keywordLine = [&data](std::string_view key, std::string_view line) {
-    noteKeywordLine(data, key, line);
-  };
-  observer.crossSection = [&data](std::span<const SurfaceSample> points, std::size_t keptLines) {
-    noteCrossSection(data, points, keptLines);
+  observer.crossSection = [&data](const FinishedCrossSection &crossSection) {
+    noteCrossSection(data, crossSection);
   };
   return observer;
 }

@@ -8,7 +8,6 @@
 #include "sectionObserver.h"
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +32,7 @@ inline std::size_t pointsOut(const SectionRow &row) {
 struct ReportData {
   std::vector<SectionRow> rows;
   WorstPlots worst;
-  // While collecting: the name of the cross-section being read, and scratch storage.
-  std::string pendingName;
-  bool hasPendingName = false;
-  bool sectionClosed = false; // END CROSS-SECTIONS seen since the pending name
+  // Scratch storage, reused from one cross-section to the next.
   std::vector<double> stations;
   SectionPlot spare;
 };
@@ -45,12 +41,10 @@ struct ReportData {
 // blanks, tabs and line end, control characters shown as '?', at most maxNameBytes.
 std::string crossSectionName(std::string_view line);
 
-// What the observer does with a keyword line and with a finished cross-section. A finished
-// cross-section with neither a CROSS-SECTION line nor any surface line (an END line that closes
-// nothing) makes no row.
-void noteKeywordLine(ReportData &data, std::string_view key, std::string_view line);
-void noteCrossSection(ReportData &data, std::span<const SurfaceSample> points,
-                      std::size_t keptLines);
+// Adds the row (and perhaps the plot) of a finished cross-section. One with neither a
+// CROSS-SECTION line nor any surface line (an END line that closes nothing) makes no row; one
+// without a name is named by its row number.
+void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection);
 
 // An observer that collects into `data`, which must outlive it.
 SectionObserver observeInto(ReportData &data);

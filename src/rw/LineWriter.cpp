@@ -1,26 +1,29 @@
-// Output buffering over the system's write.
+// Output buffering over the system's write, a string or nothing: the target is chosen once per
+// buffer passed on, never per write.
 #include "LineWriter.h"
 
 #include "platform.h"
 
 namespace {
-constexpr std::size_t bufferCapacity = std::size_t{1} << 20;
+constexpr std::size_t fileCapacity = std::size_t{1} << 20;
 // Small enough to stay in the cache while it is filled and emptied again.
-constexpr std::size_t discardCapacity = std::size_t{1} << 14;
+constexpr std::size_t memoryCapacity = std::size_t{1} << 14;
 } // namespace
 
-LineWriter::LineWriter(int fd) : LineWriter(fd, bufferCapacity) {}
+LineWriter::LineWriter(Target target, std::size_t capacity)
+    : target_(target), buffer_(new char[capacity]), capacity_(capacity) {}
 
-LineWriter::LineWriter(int fd, std::size_t capacity)
-    : fd_(fd), buffer_(new char[capacity]), capacity_(capacity) {}
-
-LineWriter LineWriter::discarding() {
-  LineWriter writer(-1, discardCapacity);
-  writer.discard_ = true;
-  return writer;
+LineWriter::LineWriter(int fd) : LineWriter(Target::descriptor, fileCapacity) {
+  fd_ = fd;
 }
 
-LineWriter::LineWriter(std::string &sink) : sink_(&sink) {}
+LineWriter::LineWriter(std::string &sink) : LineWriter(Target::string, memoryCapacity) {
+  sink_ = &sink;
+}
+
+LineWriter LineWriter::discarding() {
+  return LineWriter(Target::nowhere, memoryCapacity);
+}
 
 void LineWriter::writeSlow(std::string_view text) {
   flush();
@@ -40,8 +43,15 @@ bool LineWriter::flush() {
 }
 
 void LineWriter::writeAll(const char *data, std::size_t size) {
-  if (discard_)
+  switch (target_) {
+  case Target::nowhere:
     return;
+  case Target::string:
+    sink_->append(data, size);
+    return;
+  case Target::descriptor:
+    break;
+  }
   while (size > 0 && !failed_) {
     std::ptrdiff_t n = writeSome(fd_, data, size);
     if (n <= 0) {

@@ -1,7 +1,7 @@
-// Buffered output to a file descriptor, to a string in memory, or to nowhere. Nothing reaches the
-// file until the buffer fills or flush() is called; the first failed write is remembered and later
-// output is discarded, so callers check failed() where stopping early pays and flush() at the
-// end.
+// Buffered output to a file descriptor, to a string in memory, or to nowhere. Nothing reaches
+// the target until the buffer fills or flush() is called; the first failed write is remembered
+// and later output is discarded, so callers check failed() where stopping early pays and
+// flush() at the end.
 #pragma once
 
 #include <cstddef>
@@ -19,10 +19,6 @@ public:
   static LineWriter discarding();
 
   void write(std::string_view text) {
-    if (sink_ != nullptr) {
-      sink_->append(text);
-      return;
-    }
     if (text.size() > capacity_ - used_) {
       writeSlow(text);
       return;
@@ -34,20 +30,22 @@ public:
     write(text);
     write("\n");
   }
-  // Writes out what is buffered. False when any write so far has failed.
+  // Passes on what is buffered. False when any write so far has failed.
   bool flush();
   bool failed() const { return failed_; }
 
 private:
-  LineWriter(int fd, std::size_t capacity);
+  enum class Target { descriptor, string, nowhere };
+
+  LineWriter(Target target, std::size_t capacity);
   void writeSlow(std::string_view text);
   void writeAll(const char *data, std::size_t size);
 
+  Target target_;
   int fd_ = -1;
   std::string *sink_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;
   bool failed_ = false;
-  bool discard_ = false;
 };

@@ -1,0 +1,42 @@
+// Recording a cross-section for an observer.
+#include "crossSectionRecorder.h"
+
+void CrossSectionRecorder::noteNameLine(std::string_view line) {
+  if (named_)
+    return;
+  nameLine_ = line;
+  named_ = true;
+}
+
+void CrossSectionRecorder::recordPoints(const RWTIsvDlist<ptIn3space> &surface) {
+  samples_.clear();
+  sampleOrder_.clear();
+  surface.forEach([&](const ptIn3space &p) {
+    samples_.push_back({p.x, p.y, p.z, p.vertex == 1, false});
+    sampleOrder_.push_back(p.order);
+  });
+}
+
+void CrossSectionRecorder::markSurvivors(const RWTIsvDlist<ptIn3space> &surface) {
+  // Survivors are in input order, like the samples: one forward walk finds them all.
+  std::size_t next = 0;
+  surface.forEach([&](const ptIn3space &p) {
+    while (sampleOrder_[next] != p.order)
+      ++next;
+    samples_[next].kept = true;
+  });
+}
+
+void CrossSectionRecorder::finishCrossSection(std::size_t unreadableLines) {
+  if (observer_.crossSection)
+    observer_.crossSection({nameLine_, named_, samples_, unreadableLines});
+  nameLine_.clear();
+  named_ = false;
+  samples_.clear();
+  sampleOrder_.clear();
+}
+
+void CrossSectionRecorder::endSection() {
+  if (observer_.sectionEnd)
+    observer_.sectionEnd();
+}

@@ -1,0 +1,37 @@
+// What an observer learns of each cross-section, gathered while the reader works: its
+// CROSS-SECTION line and its surface points before and after thinning. The reader keeps a
+// recorder only while someone observes, so an unobserved run does none of this work.
+#pragma once
+
+#include "RWTIsvDlist.h"
+#include "pointRecords.h"
+#include "sectionObserver.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CrossSectionRecorder {
+public:
+  // `observer` must outlive the recorder.
+  explicit CrossSectionRecorder(const SectionObserver &observer) : observer_(observer) {}
+
+  // A CROSS-SECTION line: the first one since the previous cross-section ended names the next.
+  void noteNameLine(std::string_view line);
+  // The surface points once their vertices are marked, before the filters remove any.
+  void recordPoints(const RWTIsvDlist<ptIn3space> &surface);
+  // The points that the filters left in `surface`.
+  void markSurvivors(const RWTIsvDlist<ptIn3space> &surface);
+  // Tells the observer of the finished cross-section, then forgets it.
+  void finishCrossSection(std::size_t unreadableLines);
+  // Tells the observer that the section has ended.
+  void endSection();
+
+private:
+  const SectionObserver &observer_;
+  std::string nameLine_;
+  bool named_ = false;
+  std::vector<SurfaceSample> samples_;
+  std::vector<std::size_t> sampleOrder_; // each sample's place among the surface lines
+};

@@ -1,0 +1,190 @@
+// The program run shared by the filter and the report.
+#include "thinningRun.h"
+
+#include "FileDescriptor.h"
+#include "LineReader.h"
+#include "driver.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+// The opened files of an accepted command line.
+struct RunFiles {
+  FileDescriptor input;
+  FileDescriptor output;
+};
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool isStandardStream(const char *argument) {
+  return argument == standardStreamArgument;
+}
+
+std::string_view withoutBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos)
+    return text;
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+FileDescriptor openInput(const char *path, const StandardStreams &streams) {
+  if (isStandardStream(path))
+    return FileDescriptor::borrowed(streams.input);
+  return FileDescriptor(openForReading(path));
+}
+
+FileDescriptor openOutput(const char *path, const StandardStreams &streams) {
+  if (isStandardStream(path))
+    return FileDescriptor::borrowed(streams.output);
+  return FileDescriptor(openForWriting(path));
+}
+
+// Whether writing to `outputPath` would overwrite the input, a regular file open on `inputFd`.
+bool outputIsInput(int inputFd, const char *outputPath, const StandardStreams &streams) {
+  if (isStandardStream(outputPath))
+    return isSameRegularFile(inputFd, streams.output);
+  return isSameRegularFile(inputFd, outputPath);
+}
+
+// Sets `tolerance` and its text from an optional argument; false when it is not a number.
+bool readTolerance(const char *argument, VelDouble &tolerance, std::string_view &text) {
+  if (!isToleranceText(argument) || tolerance.set(std::string_view(argument)) != 0)
+    return false;
+  text = withoutBlanks(argument);
+  return true;
+}
+
+// When the only argument is --help or --version: the answer; otherwise nothing.
+std::optional<std::string> answerAboutProgram(std::span<const char *const> args,
+                                              const ThinningProgram &program) {
+  if (args.size() != 2)
+    return std::nullopt;
+  std::string_view request = args[1];
+  if (request == "--help")
+    return std::string("USAGE: ").append(args[0]).append(program.usageArguments) + "\n" +
+           std::string(program.help);
+  if (request == "--version")
+    return std::string(program.name).append(" ").append(VAVOZAZUZA_VERSION) + "\n";
+  return std::nullopt;
+}
+
+// Checks the argument count, opens the input, refuses an output that is the input file,
+// creates or truncates the output, and reads the tolerances, in that order. On the first
+// failure it writes its message and returns nothing.
+std::optional<RunFiles> openRun(std::span<const char *const> args, const ThinningProgram &program,
+                                const StandardStreams &streams, ThinningSettings &settings) {
+  std::ostream &diagnostics = streams.diagnostics;
+  if (args.size() < 3 || args.size() > 5) {
+    reportFailure(diagnostics, "USAGE: ", args.empty() ? program.name : args[0],
+                  program.usageArguments);
+    return std::nullopt;
+  }
+  settings.inputPath = args[1];
+  settings.outputPath = args[2];
+
+  RunFiles files;
+  files.input = openInput(settings.inputPath, streams);
+  if (!files.input.isOpen() || isDirectory(files.input.get())) {
+    reportFailure(diagnostics, "Cannot open ", settings.inputPath, " for input.");
+    return std::nullopt;
+  }
+  // Opening the output would truncate the input it names.
+  if (outputIsInput(files.input.get(), settings.outputPath, streams)) {
+    reportFailure(diagnostics, "Cannot open ", settings.outputPath,
+                  " for output: it is the input file.");
+    return std::nullopt;
+  }
+  files.output = openOutput(settings.outputPath, streams);
+  if (!files.output.isOpen()) {
+    reportFailure(diagnostics, "Cannot open ", settings.outputPath, " for output.");
+    return std::nullopt;
+  }
+  if (args.size() > 3 && !readTolerance(args[3], settings.distance, settings.distanceText)) {
+    reportFailure(diagnostics, "Distance tolerance must be a number.");
+    return std::nullopt;
+  }
+  if (args.size() > 4 && !readTolerance(args[4], settings.slope, settings.slopeText)) {
+    reportFailure(diagnostics, "Slope tolerance must be a number.");
+    return std::nullopt;
+  }
+  return files;
+}
+
+// Writes the message of a run that ended on a read error or on exhausted memory; nothing for
+// the other statuses.
+void reportRunStatus(RunStatus status, std::string_view inputPath, std::ostream &diagnostics) {
+  switch (status) {
+  case RunStatus::readFailure:
+    reportFailure(diagnostics, "Cannot read from ", inputPath, ".");
+    break;
+  case RunStatus::allocationFailure:
+    reportFailure(diagnostics, "Memory allocation failure.");
+    break;
+  case RunStatus::writeFailure:
+  case RunStatus::complete:
+    break;
+  }
+}
+} // namespace
+
+int runThinningProgram(std::span<const char *const> args, const ThinningProgram &program,
+                       const StandardStreams &streams) {
+  std::ostream &diagnostics = streams.diagnostics;
+  if (std::optional<std::string> answer = answerAboutProgram(args, program)) {
+    LineWriter out(streams.output);
+    out.write(*answer);
+    if (out.flush())
+      return 0;
+    reportFailure(diagnostics, "Cannot write to standard output.");
+    return 1;
+  }
+  ThinningSettings settings;
+  std::optional<RunFiles> files = openRun(args, program, streams, settings);
+  if (!files)
+    return 1;
+
+  // The filter thins into its output; a report throws the thinned lines away.
+  LineReader in(files->input.get());
+  LineWriter output(files->output.get());
+  LineWriter discarded = LineWriter::discarding();
+  LineWriter &thinned = program.writeOutput ? discarded : output;
+  RunStatus run =
+      filterGuarded(in, thinned, settings.distance, settings.slope, diagnostics, program.observer);
+  files->input.close();
+  reportRunStatus(run, settings.inputPath, diagnostics);
+
+  bool reported = !program.writeOutput || program.writeOutput(settings, run, output);
+  bool written = output.flush();
+  written = files->output.close() && written;
+  if (!written)
+    reportFailure(diagnostics, "Cannot write to ", settings.outputPath, ".");
+  return run == RunStatus::complete && reported && written ? 0 : 1;
+}
+
+bool isToleranceText(std::string_view text) {
+  text = withoutBlanks(text);
+  if (text.empty() || text.front() == ' ')
+    return false;
+  if (text.front() == '+' || text.front() == '-')
+    text.remove_prefix(1);
+  bool digit = false;
+  bool point = false;
+  for (char c : text) {
+    if (isDigit(c))
+      digit = true;
+    else if (c == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  return digit;
+}
+
+void reportFailure(std::ostream &diagnostics, std::string_view a, std::string_view b,
+                   std::string_view c) {
+  diagnostics << a << b << c << std::endl;
+}

@@ -1,0 +1,63 @@
+// The run of a program built on the filter, `NAME infile outfile [distance] [slope]`, from its
+// command line to its exit status: answers --help and --version, checks the arguments and opens
+// the files, thins the input, has the output written, flushes and closes, and turns every
+// failure into its one message. The filter and the report both run through here.
+//
+// Exit status: 0 after a complete run; 1 after a reported failure (usage, a file that cannot
+// be opened, read or written, a tolerance that is not a number, memory exhausted). Every
+// failure writes one line to the diagnostics stream, and the output holds every line written
+// before it.
+#pragma once
+
+#include "LineWriter.h"
+#include "VelDouble.h"
+#include "platform.h"
+#include "runStatus.h"
+#include "sectionObserver.h"
+
+#include <functional>
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+// The argument that stands for standard input as infile and standard output as outfile.
+inline constexpr std::string_view standardStreamArgument = "-";
+
+// What a command line `NAME infile outfile [distance] [slope]` asks for, once accepted.
+struct ThinningSettings {
+  const char *inputPath = nullptr;
+  const char *outputPath = nullptr;
+  VelDouble distance{10.0, -1};
+  VelDouble slope{0.0005, -1};
+  // The tolerances as given, without surrounding blanks, or their defaults.
+  std::string_view distanceText = "10.0";
+  std::string_view slopeText = "0.0005";
+};
+
+// A program that runs the filter: what it says of itself, and what it makes of the run.
+struct ThinningProgram {
+  std::string_view name;
+  // The arguments of the usage line, after the program name.
+  std::string_view usageArguments;
+  // The lines that --help shows after the usage line: one per argument, then the exit statuses.
+  std::string_view help;
+  // Null for the filter itself, whose output is the thinned lines. A program that reports on
+  // the thinning sets both: the thinned lines are then thrown away, `observer` watches the run,
+  // and `writeOutput` writes the output file once the run is over (a failed run included). It
+  // writes its own messages and returns false after one.
+  const SectionObserver *observer = nullptr;
+  std::function<bool(const ThinningSettings &settings, RunStatus run, LineWriter &output)>
+      writeOutput;
+};
+
+// The whole program; `args` holds the program name and the arguments. Returns the exit status.
+int runThinningProgram(std::span<const char *const> args, const ThinningProgram &program,
+                       const StandardStreams &streams);
+
+// True for an optional sign followed by digits with at most one decimal point and at least
+// one digit, with blanks allowed before and after: the only tolerance texts accepted.
+bool isToleranceText(std::string_view text);
+
+// Writes one diagnostic line made of the pieces, then a newline, and flushes.
+void reportFailure(std::ostream &diagnostics, std::string_view a, std::string_view b = {},
+                   std::string_view c = {});

@@ -1,0 +1,14 @@
+// The plot of one cross-section as inline SVG: its original points, the thinned profile, the
+// vertices and the largest deviation, over a grid of station and elevation ticks.
+#pragma once
+
+#include "plotData.h"
+#include "reportData.h"
+
+#include <string>
+
+// False when the cross-section's coordinates are too large to be scaled onto a plot.
+bool isDrawable(const SectionRow &row, const SectionPlot &plot);
+
+// Appends the <svg> element of a drawable cross-section; its name is escaped.
+void appendSvg(std::string &out, const SectionRow &row, const SectionPlot &plot);
