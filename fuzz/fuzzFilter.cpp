@@ -1,7 +1,10 @@
 // Fuzz target over the whole filter: arbitrary bytes go through the same copy loop and section
 // reader as the program, with tolerances chosen by the first two bytes. Besides the sanitizers'
 // checks, it asserts what must hold for every input: the text before the first section comes
-// out unchanged, and every output line is a line of the input or a piece of one.
+// out unchanged, every output line is a line of the input or a piece of one, and an observer
+// sees exactly the surface lines that are written: after each written surface-line header come
+// as many lines as the observer counted kept points and unreadable lines, then the line that
+// finished the cross-section (END or END CROSS-SECTIONS) or the end of the output.
 #include "driver.h"
 #include "extractKey.h"
 
@@ -11,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 // Tolerances worth trying: the defaults, zero, negative, tiny, huge, and not-a-number results.
@@ -39,6 +43,52 @@ void check(bool condition) {
   if (!condition)
     std::abort();
 }
+
+std::string keyOf(std::string_view line) {
+  if (line.find(':') == std::string_view::npos)
+    return {};
+  RWCString key = extractKey(line);
+  return std::string(std::string_view(key));
+}
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    std::size_t newline = text.find('\n');
+    check(newline != std::string_view::npos);
+    lines.push_back(text.substr(0, newline));
+    text.remove_prefix(newline + 1);
+  }
+  return lines;
+}
+
+// The surface lines that the observer counted for each cross-section with a SURFACE LINE line
+// stand after its header.
+// Inside a section a line whose keyword is SURFACELINE is always such a header: the reader
+// holds those lines instead of copying them. Outside sections every line is a copy.
+void checkObservedSurfaceLines(std::string_view output, const std::vector<std::size_t> &written) {
+  std::vector<std::string_view> lines = linesOf(output);
+  std::size_t position = 0;
+  bool inSection = false;
+  for (std::size_t count : written) {
+    for (; position < lines.size(); ++position) {
+      std::string key = keyOf(lines[position]);
+      if (!inSection)
+        inSection = key == "BEGINCROSS-SECTIONS";
+      else if (key == "SURFACELINE")
+        break;
+      else if (key == "ENDCROSS-SECTIONS")
+        inSection = false;
+    }
+    check(position < lines.size());
+    position += 1 + count;
+    check(position <= lines.size());
+    if (position < lines.size()) {
+      std::string key = keyOf(lines[position]);
+      check(key == "END" || key == "ENDCROSS-SECTIONS");
+    }
+  }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -48,12 +98,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   VelDouble slope = tolerance(data[1]);
   std::string_view input(reinterpret_cast<const char *>(data) + 2, size - 2);
 
+  std::vector<std::size_t> observed;
+  SectionObserver observer;
+  observer.crossSection = [&](const FinishedCrossSection &crossSection) {
+    std::size_t written = crossSection.unreadableLines;
+    for (const SurfaceSample &point : crossSection.points)
+      written += point.kept ? 1 : 0;
+    if (crossSection.hasSurfaceLine)
+      observed.push_back(written);
+    else
+      check(written == 0 && crossSection.points.empty());
+  };
+
   LineReader in(input);
   std::string output;
   LineWriter out(output);
   std::ostringstream diagnostics;
-  check(filterLines(in, out, distance, slope, diagnostics) == RunStatus::complete);
+  check(filterLines(in, out, distance, slope, diagnostics, &observer) == RunStatus::complete);
   out.flush();
+  checkObservedSurfaceLines(output, observed);
 
   std::string_view prefix = beforeFirstSection(input);
   if (prefix.size() == input.size()) {

@@ -3,6 +3,7 @@
 // the bounded choice of plots, the text table, the page and its escaping, and the program's
 // argument checks.
 #include "FileDescriptor.h"
+#include "RecordPool.h"
 #include "driver.h"
 #include "htmlPage.h"
 #include "plotData.h"
@@ -561,4 +562,41 @@ TEST_F(ReportProgram, HelpAndVersion) {
   Run version = run({"rep", "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.table, std::string("Vavozazuza-report ") + VAVOZAZUZA_VERSION + "\n");
+}
+
+TEST_F(ReportProgram, RunStoppedEarly) {
+  // Memory runs out at the fourth point record: the first cross-section (three points) is
+  // finished, the second is not. Table and page show the first, the page says that the run
+  // stopped, and the status is 1.
+  writeFile("in.txt", section("CROSS-SECTION: A\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\nEND:\n"
+                              "CROSS-SECTION: B\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\nEND:\n"));
+  static int allocations = 0;
+  allocations = 0;
+  recordAllocationFailureHook = [] { return ++allocations == 4; };
+  Run result = run({"rep", path("in.txt"), path("out.html"), "0", "100"});
+  recordAllocationFailureHook = nullptr;
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.diagnostics, "Memory allocation failure.\n");
+  EXPECT_NE(result.table.find("1 cross-section: 3 points in, 2 out"), std::string::npos);
+  std::string html = readFile(path("out.html"));
+  EXPECT_NE(html.find("The run stopped before the end of the input"), std::string::npos);
+  EXPECT_EQ(occurrences(html, "<svg"), 1u);
+}
+
+TEST_F(ReportProgram, TableThatCannotBeWritten) {
+  writeFile("in.txt", section("CROSS-SECTION: A\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\nEND:\n"));
+  writeFile("table.txt", "");
+  std::ostringstream diagnostics;
+  int status = 0;
+  {
+    // Standard output open for reading only: every write to it fails.
+    FileDescriptor readOnly(openForReading(path("table.txt").c_str()));
+    std::string in = path("in.txt");
+    std::string out = path("out.html");
+    const char *args[] = {"rep", in.c_str(), out.c_str()};
+    status = runReport(args, StandardStreams{readOnly.get(), readOnly.get(), diagnostics});
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(diagnostics.str(), "Cannot write to standard output.\n");
+  EXPECT_NE(readFile(path("out.html")).find("<svg"), std::string::npos); // the page is whole
 }

@@ -96,42 +96,33 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // Definedness and the undefined marker.
 
-TEST(VelDoubleDefinedness, DefaultObjectIsUndefined) {
-  VelDouble v;
-  EXPECT_EQ(v.isDefined(), 0);
-  EXPECT_EQ(v.precision(), -2);
-  EXPECT_EQ(static_cast<double>(v), marker);
-  EXPECT_EQ(textOf(v), "");
+// Every way an object becomes undefined: it is then not defined, converts to the marker and
+// has no text, whatever precision it keeps.
+TEST(VelDoubleDefinedness, UndefinedObjects) {
+  struct Case {
+    const char *how;
+    VelDouble value;
+    int precision;
+  };
+  VelDouble setToMarker(4.0, 1);
+  setToMarker.set(-1e38, 3);
+  const Case cases[] = {
+      {"default object", VelDouble(), -2},
+      {"constructed from the marker: the precision stays", VelDouble(-1e38, 3), 3},
+      {"set to the marker: precision -2", setToMarker, -2},
+      {"precision -2 with another value: the precision alone decides", VelDouble(7.5, -2), -2},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(c.value.isDefined(), 0) << c.how;
+    EXPECT_EQ(c.value.precision(), c.precision) << c.how;
+    EXPECT_EQ(static_cast<double>(c.value), marker) << c.how;
+    EXPECT_EQ(textOf(c.value), "") << c.how;
+  }
 }
 
 TEST(VelDoubleDefinedness, MarkerBitPattern) {
   EXPECT_EQ(std::bit_cast<std::uint64_t>(VelDouble::undefinedValue), 0xC7D2CED32A16A1B1u);
   EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(VelDouble())), 0xC7D2CED32A16A1B1u);
-}
-
-TEST(VelDoubleDefinedness, ConstructorKeepsPrecisionButMarkerMakesUndefined) {
-  VelDouble v(-1e38, 3);
-  EXPECT_EQ(v.precision(), 3);
-  EXPECT_EQ(v.isDefined(), 0);
-  EXPECT_EQ(static_cast<double>(v), marker);
-  EXPECT_EQ(textOf(v), "");
-}
-
-TEST(VelDoubleDefinedness, SetWithMarkerStoresPrecisionMinusTwo) {
-  VelDouble v(4.0, 1);
-  v.set(-1e38, 3);
-  EXPECT_EQ(v.precision(), -2);
-  EXPECT_EQ(v.isDefined(), 0);
-  EXPECT_EQ(static_cast<double>(v), marker);
-  EXPECT_EQ(textOf(v), "");
-}
-
-TEST(VelDoubleDefinedness, PrecisionMinusTwoWithAnotherValue) {
-  // Conversion looks at the precision alone.
-  VelDouble v(7.5, -2);
-  EXPECT_EQ(v.isDefined(), 0);
-  EXPECT_EQ(static_cast<double>(v), marker);
-  EXPECT_EQ(textOf(v), "");
 }
 
 TEST(VelDoubleDefinedness, SettersAndAssignment) {

@@ -27,9 +27,9 @@ void CrossSectionRecorder::markSurvivors(const RWTIsvDlist<ptIn3space> &surface)
   });
 }
 
-void CrossSectionRecorder::finishCrossSection(std::size_t unreadableLines) {
+void CrossSectionRecorder::finishCrossSection(bool hasSurfaceLine, std::size_t unreadableLines) {
   if (observer_.crossSection)
-    observer_.crossSection({nameLine_, named_, samples_, unreadableLines});
+    observer_.crossSection({nameLine_, named_, hasSurfaceLine, samples_, unreadableLines});
   nameLine_.clear();
   named_ = false;
   samples_.clear();

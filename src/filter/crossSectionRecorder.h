@@ -24,7 +24,7 @@ public:
   // The points that the filters left in `surface`.
   void markSurvivors(const RWTIsvDlist<ptIn3space> &surface);
   // Tells the observer of the finished cross-section, then forgets it.
-  void finishCrossSection(std::size_t unreadableLines);
+  void finishCrossSection(bool hasSurfaceLine, std::size_t unreadableLines);
   // Tells the observer that the section has ended.
   void endSection();
 

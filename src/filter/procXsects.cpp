@@ -124,7 +124,7 @@ void CrossSection::finish(LineWriter &out, VelDouble distance, VelDouble slope,
       recorder->markSurvivors(surface_);
   }
   if (recorder != nullptr)
-    recorder->finishCrossSection(unreadable_.size());
+    recorder->finishCrossSection(!header_.empty(), unreadable_.size());
   writeSurfaceLine(out, surface_, unreadable_);
   forget();
 }

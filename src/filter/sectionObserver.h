@@ -24,6 +24,8 @@ struct FinishedCrossSection {
   // Its CROSS-SECTION line (the first one since the previous cross-section ended), as read.
   std::string_view nameLine;
   bool named = false; // whether it had such a line
+  // Whether it had a SURFACE LINE line, whose header is then written before its points.
+  bool hasSurfaceLine = false;
   // Its valid surface points in input order, each marked as vertex and as kept or removed.
   std::span<const SurfaceSample> points;
   // Lines of its surface line that are no valid point, written back unchanged.

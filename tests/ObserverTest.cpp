@@ -1,0 +1,119 @@
+// What an observer of the reader sees against what the filter writes: on random files of many
+// cross-sections, the points the observer is told were kept are exactly the valid points of the
+// surface lines in the output, in the same order, whatever the tolerances.
+#include "driver.h"
+#include "extractKey.h"
+#include "pointRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+using Point = std::array<double, 3>;
+
+std::string fixed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+// Sections of cross-sections with surface lines of flat runs, steps and spikes, some unreadable,
+// blank and comment lines, cut lines through some of their points, and some missing END lines.
+std::string randomFile(std::mt19937_64 &rng) {
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::uniform_int_distribution<int> count(0, 40);
+  std::uniform_real_distribution<double> step(0.0, 6.0);
+  std::uniform_real_distribution<double> rise(-1.0, 1.0);
+  std::string file = "survey\n";
+  for (int s = 0, sections = 1 + percent(rng) % 3; s < sections; ++s) {
+    file += "BEGIN CROSS-SECTIONS:\n";
+    for (int c = 0, crossSections = 1 + percent(rng) % 5; c < crossSections; ++c) {
+      file += "CROSS-SECTION: " + std::to_string(c) + "\nSURFACE LINE:\n";
+      std::vector<std::string> plan;
+      double x = 1000.0;
+      double z = 50.0;
+      for (int p = 0, points = count(rng); p < points; ++p) {
+        x += percent(rng) < 10 ? 0.0 : step(rng);
+        z += percent(rng) < 40 ? 0.0 : rise(rng);
+        plan.push_back(fixed(x) + ", 2000.00");
+        file += "  " + plan.back() + ", " + fixed(z) + (percent(rng) < 5 ? ", 1" : "") + "\n";
+        if (percent(rng) < 5)
+          file += percent(rng) < 50 ? "not a point\n" : "\n# comment\n";
+      }
+      if (!plan.empty() && percent(rng) < 70) {
+        file += "CUT LINE:\n";
+        for (std::size_t p = 0; p < plan.size(); p += 1 + plan.size() / 3)
+          file += plan[p] + "\n";
+        file += percent(rng) < 20 ? "1.00, 1.00\n" : plan.back() + "\n";
+      }
+      if (percent(rng) < 90)
+        file += "END:\n";
+    }
+    file += "END CROSS-SECTIONS:\n";
+  }
+  return file;
+}
+
+std::string keyOf(std::string_view line) {
+  if (line.find(':') == std::string_view::npos)
+    return {};
+  RWCString key = extractKey(line);
+  return std::string(std::string_view(key));
+}
+
+// The valid points of the written surface lines: the lines after each header inside a section,
+// up to the line that finished the cross-section.
+std::vector<Point> writtenSurfacePoints(const std::string &output) {
+  std::vector<Point> points;
+  std::istringstream lines(output);
+  std::string line;
+  bool inSection = false;
+  bool inSurfaceLine = false;
+  while (std::getline(lines, line)) {
+    std::string key = keyOf(line);
+    if (!inSection) {
+      inSection = key == "BEGINCROSS-SECTIONS";
+    } else if (!key.empty()) {
+      inSurfaceLine = key == "SURFACELINE";
+      inSection = key != "ENDCROSS-SECTIONS";
+    } else if (inSurfaceLine) {
+      ptIn3space point(line);
+      if (point.valid == 1)
+        points.push_back({point.x, point.y, point.z});
+    }
+  }
+  return points;
+}
+
+TEST(ObserverAgainstOutput, KeptPointsAreTheWrittenPoints) {
+  std::mt19937_64 rng(42);
+  const double tolerances[][2] = {{10.0, 0.0005}, {0.0, 0.0}, {2.0, 0.05}, {0.5, 0.001}};
+  for (int file = 0; file < 300; ++file) {
+    std::string input = randomFile(rng);
+    const double *pair = tolerances[file % 4];
+    std::vector<Point> kept;
+    SectionObserver observer;
+    observer.crossSection = [&](const FinishedCrossSection &crossSection) {
+      for (const SurfaceSample &point : crossSection.points)
+        if (point.kept)
+          kept.push_back({point.x, point.y, point.z});
+    };
+    LineReader in(input);
+    std::string output;
+    LineWriter out(output);
+    std::ostringstream diagnostics;
+    ASSERT_EQ(filterLines(in, out, VelDouble(pair[0], -1), VelDouble(pair[1], -1), diagnostics,
+                          &observer),
+              RunStatus::complete);
+    out.flush();
+    ASSERT_EQ(kept, writtenSurfacePoints(output)) << "file " << file << ":\n" << input;
+  }
+}
+} // namespace
