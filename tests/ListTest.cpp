@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -197,19 +199,24 @@ void runModel(std::uint64_t seed, std::size_t maxSize, int operations) {
   EXPECT_EQ(Node::live, 0);
 }
 
-TEST_F(ListTest, RandomOperationsMatchModelSmall) {
-  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-    runModel(seed, 8, 3000);
-    if (HasFatalFailure())
-      return;
-  }
-}
+// One batch of model runs: `seeds` seeds from `firstSeed`, each run on a list of at most
+// `maxSize` elements.
+struct ModelRuns {
+  std::uint64_t firstSeed;
+  std::uint64_t seeds;
+  std::size_t maxSize;
+  int operations;
+};
 
-TEST_F(ListTest, RandomOperationsMatchModelLarge) {
-  for (std::uint64_t seed = 100; seed < 105; ++seed) {
-    runModel(seed, 300, 20000);
-    if (HasFatalFailure())
-      return;
+TEST_F(ListTest, RandomOperationsMatchModel) {
+  // Short lists, emptied and refilled often; long lists, reached far from either end.
+  for (const ModelRuns &runs : {ModelRuns{1, 20, 8, 3000}, ModelRuns{100, 5, 300, 20000}}) {
+    for (std::uint64_t seed = runs.firstSeed; seed < runs.firstSeed + runs.seeds; ++seed) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      runModel(seed, runs.maxSize, runs.operations);
+      if (HasFatalFailure())
+        return;
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // or dropped, where the thinned surface line is written, how line ends are kept, how a
 // cross-section left open is finished, and what is left when a record cannot be allocated.
 // Every expected output below was worked out by hand from the reading and thinning rules.
+// A rule that an end-to-end case in tests/cases/ shows at least as sharply is left to that case;
+// each test here that meets such a case says at its top what it adds beyond it.
 #include "RecordPool.h"
 #include "driver.h"
 #include "procXsects.h"
@@ -117,6 +119,7 @@ protected:
 } // namespace
 
 TEST_F(Reader, WorkedExample) {
+  // Beyond tests/cases/section_thinning: the section reader alone, and what it leaves unread.
   checkFilter("whole file",
               "survey of reach 4\nBEGIN CROSS-SECTIONS:\n" + workedSection + "last line\n",
               "survey of reach 4\nBEGIN CROSS-SECTIONS:\n" + workedSectionOutput + "last line\n");
@@ -130,6 +133,7 @@ TEST_F(Reader, WorkedExample) {
 }
 
 TEST_F(Reader, TolerancesReachTheFilters) {
+  // Beyond tests/cases/custom_tolerances: tolerances of 0, which switch either filter off.
   const std::string input = "BEGIN CROSS-SECTIONS:\n" + workedSection;
   // Distance 0: 5.0 stays; the slope filter still drops 40.0.
   checkFilter("distance 0", input,
@@ -166,6 +170,8 @@ TEST_F(Reader, TolerancesReachTheFilters) {
 }
 
 TEST_F(Reader, EndLines) {
+  // Beyond tests/cases/header_once: END: after an empty surface list, in a first cross-section
+  // without one, and after a cut line without a valid cut point.
   checkFilter("END with an empty surface list",
               "BEGIN CROSS-SECTIONS:\n"
               "CROSS-SECTION: 1\n"
@@ -217,19 +223,8 @@ TEST_F(Reader, EndLines) {
 }
 
 TEST_F(Reader, SurfaceLineHeader) {
-  checkFilter("a point after the colon is the first point",
-              "BEGIN CROSS-SECTIONS:\n"
-              "SURFACE LINE: 10.0, 20.0, 5.0\n"
-              "12.0, 20.0, 5.0\n"
-              "50.0, 20.0, 5.0\n"
-              "END:\n"
-              "END CROSS-SECTIONS:\n",
-              "BEGIN CROSS-SECTIONS:\n"
-              "SURFACE LINE:\n"
-              " 10.0, 20.0, 5.0\n"
-              "50.0, 20.0, 5.0\n"
-              "END:\n"
-              "END CROSS-SECTIONS:\n");
+  // Beyond tests/cases/header_before_end and point_after_colon: a blank after the colon, and a
+  // second SURFACE LINE line in one cross-section.
   checkFilter("the header keeps case and blanks",
               "BEGIN CROSS-SECTIONS:\n"
               "  Surface Line : \n"
@@ -265,46 +260,9 @@ TEST_F(Reader, SurfaceLineHeader) {
 }
 
 TEST_F(Reader, AnyLineWithAColonEndsAList) {
-  checkFilter("in a surface line",
-              "BEGIN CROSS-SECTIONS:\n"
-              "SURFACE LINE:\n"
-              "1.0, 1.0, 0.0\n"
-              "# note: x\n"
-              "5.0, 1.0, 0.0\n"
-              "30.0, 1.0, 0.0\n"
-              "END:\n"
-              "END CROSS-SECTIONS:\n",
-              "BEGIN CROSS-SECTIONS:\n"
-              "# note: x\n"
-              "5.0, 1.0, 0.0\n"
-              "30.0, 1.0, 0.0\n"
-              "SURFACE LINE:\n"
-              "1.0, 1.0, 0.0\n"
-              "END:\n"
-              "END CROSS-SECTIONS:\n");
-  // 5.0, 1.0 after the remark is no cut point, so 5.0 is no vertex and goes.
-  checkFilter("in a cut line",
-              "BEGIN CROSS-SECTIONS:\n"
-              "SURFACE LINE:\n"
-              "1.0, 1.0, 0.0\n"
-              "5.0, 1.0, 0.0\n"
-              "30.0, 1.0, 0.0\n"
-              "CUT LINE:\n"
-              "REMARK: x\n"
-              "5.0, 1.0\n"
-              "END:\n"
-              "END CROSS-SECTIONS:\n",
-              "BEGIN CROSS-SECTIONS:\n"
-              "CUT LINE:\n"
-              "REMARK: x\n"
-              "5.0, 1.0\n"
-              "SURFACE LINE:\n"
-              "1.0, 1.0, 0.0\n"
-              "30.0, 1.0, 0.0\n"
-              "END:\n"
-              "END CROSS-SECTIONS:\n");
-  // The opening keyword again starts nothing: the first closing line ends the section, and
-  // what follows it is plain text.
+  // Beyond tests/cases/colon_in_list, which ends a surface and a cut list at a colon: the
+  // opening keyword met inside a section. It ends the list but starts nothing: the first
+  // closing line ends the section, and what follows it is plain text.
   checkFilter("the opening keyword met again",
               "BEGIN CROSS-SECTIONS:\n"
               "SURFACE LINE:\n"
@@ -329,6 +287,8 @@ TEST_F(Reader, AnyLineWithAColonEndsAList) {
 }
 
 TEST_F(Reader, BlankAndCommentLinesInLists) {
+  // Beyond tests/cases/blank_and_comments and blank_and_comments_crlf: a tab before a comment's
+  // #, and a blank line just before END:.
   checkFilter("blanks and comments",
               "BEGIN CROSS-SECTIONS:\n"
               "SURFACE LINE:\n"
@@ -355,32 +315,11 @@ TEST_F(Reader, BlankAndCommentLinesInLists) {
               "30.0, 0.0, 1.0\n"
               "END:\n"
               "END CROSS-SECTIONS:\n");
-  // A final carriage return is part of the line end: such lines are blank or comments.
-  checkFilter("carriage-return lines",
-              "BEGIN CROSS-SECTIONS:\n"
-              "SURFACE LINE:\n"
-              "0.0, 0.0, 1.0\n"
-              "\r\n"
-              " \t\r\n"
-              "# comment\r\n"
-              "30.0, 0.0, 1.0\n"
-              "CUT LINE:\n"
-              "\r\n"
-              "# cut comment\r\n"
-              "0.0, 0.0\n"
-              "END:\n"
-              "END CROSS-SECTIONS:\n",
-              "BEGIN CROSS-SECTIONS:\n"
-              "CUT LINE:\n"
-              "0.0, 0.0\n"
-              "SURFACE LINE:\n"
-              "0.0, 0.0, 1.0\n"
-              "30.0, 0.0, 1.0\n"
-              "END:\n"
-              "END CROSS-SECTIONS:\n");
 }
 
 TEST_F(Reader, WindowsLineEndsThinLikeUnixOnes) {
+  // Beyond tests/cases/blank_and_comments_crlf: one input under both line ends, a point after
+  // the colon and an unreadable line under CRLF, and line ends mixed in one file.
   // The cut line marks 40.0 (whose own vertex flag is cleared and set again); 99.0, 99.0 is
   // the last cut point and matches nothing. 5.0 goes by distance, 30.0 by slope.
   const std::string input = "title\n"
@@ -441,6 +380,8 @@ TEST_F(Reader, WindowsLineEndsThinLikeUnixOnes) {
 }
 
 TEST_F(Reader, UnreadableSurfaceLinesAreKeptInOrder) {
+  // Beyond tests/cases/unreadable_surface_lines: a comma after z, an unreadable line between
+  // two close points, and a surface line with no valid point at all.
   // 5.0 goes, close to the first point; the unreadable lines are no neighbours in that.
   checkFilter("among surviving points",
               "BEGIN CROSS-SECTIONS:\n"
@@ -487,26 +428,9 @@ TEST_F(Reader, UnreadableSurfaceLinesAreKeptInOrder) {
 }
 
 TEST_F(Reader, CrossSectionWithoutEndIsFinished) {
-  checkFilter("at the closing line",
-              "BEGIN CROSS-SECTIONS:\n"
-              "CROSS-SECTION: 1\n"
-              "SURFACE LINE:\n"
-              "0.0, 0.0, 1.0\n"
-              "5.0, 0.0, 1.0\n"
-              "30.0, 0.0, 5.0\n"
-              "CUT LINE:\n"
-              "30.0, 0.0\n"
-              "END CROSS-SECTIONS:\n"
-              "after\n",
-              "BEGIN CROSS-SECTIONS:\n"
-              "CROSS-SECTION: 1\n"
-              "CUT LINE:\n"
-              "30.0, 0.0\n"
-              "SURFACE LINE:\n"
-              "0.0, 0.0, 1.0\n"
-              "30.0, 0.0, 5.0\n"
-              "END CROSS-SECTIONS:\n"
-              "after\n");
+  // Beyond tests/cases/missing_end_at_close and missing_end_at_eof: input ending in the cut
+  // list, with the vertex report, a header alone at the end, and cut points alone before the
+  // closing line.
   // Finished as an END line finishes it, vertex report included.
   checkFilter("at the end of input",
               "BEGIN CROSS-SECTIONS:\n"
@@ -546,49 +470,6 @@ TEST_F(Reader, CrossSectionWithoutEndIsFinished) {
               "CROSS-SECTION: 2\n"
               "CUT LINE:\n"
               "1.0, 1.0\n"
-              "END CROSS-SECTIONS:\n");
-}
-
-TEST_F(Reader, HeaderIsWrittenOnce) {
-  checkFilter("a later cross-section without SURFACE LINE",
-              "BEGIN CROSS-SECTIONS:\n"
-              "CROSS-SECTION: 1\n"
-              "SURFACE LINE:\n"
-              "0.0, 0.0, 1.0\n"
-              "END:\n"
-              "CROSS-SECTION: 2\n"
-              "CUT LINE:\n"
-              "1.0, 1.0\n"
-              "END:\n"
-              "END:\n"
-              "END CROSS-SECTIONS:\n",
-              "BEGIN CROSS-SECTIONS:\n"
-              "CROSS-SECTION: 1\n"
-              "SURFACE LINE:\n"
-              "0.0, 0.0, 1.0\n"
-              "END:\n"
-              "CROSS-SECTION: 2\n"
-              "CUT LINE:\n"
-              "1.0, 1.0\n"
-              "END:\n"
-              "END:\n"
-              "END CROSS-SECTIONS:\n");
-  checkFilter("two END lines in a row",
-              "BEGIN CROSS-SECTIONS:\n"
-              "SURFACE LINE:\n"
-              "0.0, 0.0, 1.0\n"
-              "CUT LINE:\n"
-              "0.0, 0.0\n"
-              "END:\n"
-              "END:\n"
-              "END CROSS-SECTIONS:\n",
-              "BEGIN CROSS-SECTIONS:\n"
-              "CUT LINE:\n"
-              "0.0, 0.0\n"
-              "SURFACE LINE:\n"
-              "0.0, 0.0, 1.0\n"
-              "END:\n"
-              "END:\n"
               "END CROSS-SECTIONS:\n");
 }
 
