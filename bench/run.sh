@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Reproduces the filter's performance figures in one command: builds in Release, generates the
-# benchmark inputs if they are missing, and times the filter against `cat` on each of them.
+# Reproduces the filter's performance figures in one command: installs what it uses when it is
+# missing (scripts/deps.sh bench), builds in Release, generates the benchmark inputs if they are
+# missing, and times the filter against `cat` on each of them.
 #
 # usage: bench/run.sh [--quick]
 #   --quick              a 50 MB typical file instead of 1 GiB, for a run of well under a minute
@@ -44,7 +45,7 @@ fi
 pairs=${BENCH_PAIRS:-5}
 seed=${BENCH_SEED:-1}
 hugePoints=${BENCH_HUGE_POINTS:-1000000}
-build=build-release
+build="build-release"
 data=bench/data
 
 say() { echo "bench: $*" >&2; }
@@ -56,15 +57,18 @@ die() {
 [[ $pairs =~ ^[1-9][0-9]*$ ]] || die "BENCH_PAIRS must be a positive number, not '$pairs'"
 ((pairs >= 5)) || say "only $pairs pairs; medians of fewer than 5 are not a result to quote"
 
+# cmake, a compiler, Google Benchmark, GNU time and column, installed when missing.
+scripts/deps.sh bench >&2 || die "could not install what the benchmark needs"
+
 say "building in Release into $build"
 {
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVAVOZAZUZA_BENCH=ON &&
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVAVOZAZUZA_BENCH=ON -DVAVOZAZUZA_TESTS=OFF &&
         cmake --build "$build" -j2
 } >&2 || die "build failed"
 
 gen=$build/bench/genXsects
 [[ -x $gen ]] || gen=$(find "$build" -type f -name genXsects -perm -u+x -print -quit)
-[[ -n $gen && -x $gen ]] || die "genXsects was not built (is bench/ added when VAVOZAZUZA_BENCH is ON?)"
+[[ -n $gen && -x $gen ]] || die "genXsects was not built in $build"
 
 if [[ -n ${VAVOZAZUZA_BIN:-} ]]; then
     filter=$VAVOZAZUZA_BIN

@@ -3,7 +3,9 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the Debian package test.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+# Everything is installed first, the package test's tools too, so that no step waits for a
+# password halfway through.
+scripts/deps.sh package
 scripts/deps.sh chromium || echo "chromium not available; the browser test will be skipped"
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -18,7 +20,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 # The Debian package: a Release build whose package test runs cpack, unpacks the .deb and
 # runs what it holds; the manual-page checks run with it.
-scripts/deps.sh package
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVAVOZAZUZA_PACKAGE_TEST=ON
 cmake --build build-package -j"$jobs"
 ctest --test-dir build-package --output-on-failure -R package

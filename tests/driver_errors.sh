@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/bin/sh
 # Process-level checks of the command driver: argument count, opening of the
 # two files, the tolerance arguments, the same-file refusal, read and write
 # failures, and the plain copy of a file without sections.
@@ -47,37 +47,38 @@ run() {
 # check LABEL EXPECTED_STATUS EXPECTED_STDERR_LINE
 # EXPECTED_STDERR_LINE is the one message line without its newline, or the
 # empty string when nothing at all may be written to standard error.
+# POSIX sh has no local variables: the check_ names belong to check alone.
 check() {
-    local label=$1 want_status=$2 want_err=$3 ok=1
-    if [ -n "$want_err" ]; then
-        printf '%s\n' "$want_err" >"$cap/want_err"
+    check_label=$1 check_status=$2 check_err=$3 check_ok=1
+    if [ -n "$check_err" ]; then
+        printf '%s\n' "$check_err" >"$cap/want_err"
     else
         : >"$cap/want_err"
     fi
-    if [ "$status" != "$want_status" ]; then
-        fail "$label: exit status $status, expected $want_status"
-        ok=0
+    if [ "$status" != "$check_status" ]; then
+        fail "$check_label: exit status $status, expected $check_status"
+        check_ok=0
     fi
     if ! cmp -s "$cap/want_err" "$cap/stderr"; then
-        fail "$label: standard error was [$(cat "$cap/stderr")], expected [$want_err] followed by a newline"
-        ok=0
+        fail "$check_label: standard error was [$(cat "$cap/stderr")], expected [$check_err] followed by a newline"
+        check_ok=0
     fi
     if [ -s "$cap/stdout" ]; then
-        fail "$label: standard output should be empty, got [$(cat "$cap/stdout")]"
-        ok=0
+        fail "$check_label: standard output should be empty, got [$(cat "$cap/stdout")]"
+        check_ok=0
     fi
-    [ "$ok" -eq 1 ] && passed=$((passed + 1))
+    [ "$check_ok" -eq 1 ] && passed=$((passed + 1))
     return 0
 }
 
 # expect LABEL CONDITION... : one further check on files
 expect() {
-    local label=$1
+    expect_label=$1
     shift
     if "$@"; then
         passed=$((passed + 1))
     else
-        fail "$label"
+        fail "$expect_label"
     fi
 }
 
@@ -225,16 +226,20 @@ status=$?
 : >"$cap/stdout"
 check "- as output" 0 ""
 expect "- as output: thinned output on standard output" same_bytes "$section_want" "$top/dash.out"
+# shellcheck disable=SC2002 # standard input must be a pipe here, not the file
 cat section.txt | "$BIN" - - >"$top/dash.out" 2>"$cap/stderr"
 status=$?
 : >"$cap/stdout"
 check "- - from a pipe" 0 ""
 expect "- - from a pipe: thinned output" same_bytes "$section_want" "$top/dash.out"
 
+# The program is to refuse these: reading and writing the same file is the point.
+# shellcheck disable=SC2094
 "$BIN" - section.txt <section.txt >"$cap/stdout" 2>"$cap/stderr"
 status=$?
 check "- as input, output the same file" 1 "Cannot open section.txt for output: it is the input file."
 expect "- as input, output the same file: input must be unchanged" same_bytes section.orig section.txt
+# shellcheck disable=SC2094
 "$BIN" section.txt - >>section.txt 2>"$cap/stderr" </dev/null
 status=$?
 : >"$cap/stdout"

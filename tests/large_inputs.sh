@@ -2,10 +2,18 @@
 # Inputs far larger than a test file usually is: a 200 MB line, copied and inside a surface
 # line, and one cross-section of a million surface points. Each must come through whole.
 # usage: large_inputs.sh BIN
+# The files, some 600 MB at the most, go into a scratch directory made by mktemp (in TMPDIR,
+# by default /tmp), named on the first line, and removed at the end, on failure and on an
+# interrupt too.
 set -eu
 bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A signal ends the script through exit, so that the EXIT trap runs.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+echo "large inputs: scratch directory $work"
 failed=0
 fail() {
   echo "FAIL: $1"
