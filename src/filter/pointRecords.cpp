@@ -4,6 +4,7 @@
 #include "RWCRegexp.h"
 #include "RecordPool.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,13 +67,11 @@ std::string_view cutAfterLastCoordinate(std::string_view line, std::string_view 
   return line.substr(0, fieldEnd);
 }
 
-RecordPool &cutPointPool() {
-  static RecordPool pool(sizeof(ptIn2space));
-  return pool;
-}
+static_assert(alignof(ptIn2space) <= RecordPool::slotAlignment &&
+              alignof(ptIn3space) <= RecordPool::slotAlignment);
 
-RecordPool &surfacePointPool() {
-  static RecordPool pool(sizeof(ptIn3space));
+RecordPool &recordPool() {
+  static RecordPool pool(std::max(sizeof(ptIn2space), sizeof(ptIn3space)));
   return pool;
 }
 } // namespace
@@ -116,23 +115,14 @@ ptIn3space::ptIn3space(std::string_view line) {
 }
 
 void *ptIn2space::operator new(std::size_t, const std::nothrow_t &) noexcept {
-  return cutPointPool().allocate();
+  return recordPool().allocate();
 }
-void ptIn2space::operator delete(void *record) noexcept {
-  cutPointPool().release(record);
+void ptIn2space::operator delete(ptIn2space *record, std::destroying_delete_t) noexcept {
+  // A ptIn3space begins with its ptIn2space part, so either way this is the slot's address.
+  recordPool().release(record);
 }
 void ptIn2space::operator delete(void *record, const std::nothrow_t &) noexcept {
-  cutPointPool().release(record);
-}
-
-void *ptIn3space::operator new(std::size_t, const std::nothrow_t &) noexcept {
-  return surfacePointPool().allocate();
-}
-void ptIn3space::operator delete(void *record) noexcept {
-  surfacePointPool().release(record);
-}
-void ptIn3space::operator delete(void *record, const std::nothrow_t &) noexcept {
-  surfacePointPool().release(record);
+  recordPool().release(record);
 }
 
 double pt2ptDist3D(const ptIn3space *a, const ptIn3space *b) {

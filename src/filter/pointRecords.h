@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <new>
 #include <string_view>
+#include <type_traits>
 
 struct ptIn2space : RWIsvDlink {
   VelDouble x;
@@ -29,14 +30,19 @@ struct ptIn2space : RWIsvDlink {
   // Reads a cut-line point from a line without its line end.
   explicit ptIn2space(std::string_view line);
 
-  // Records come from a pool; only the non-throwing form exists, so a caller must handle a
-  // null result.
+  // Records of both kinds come from one pool whose slots fit either, so a record goes back to
+  // it whichever pointer deletes it. Only the non-throwing form of new exists, so a caller must
+  // handle a null result.
   static void *operator new(std::size_t size, const std::nothrow_t &) noexcept;
-  static void operator delete(void *record) noexcept;
+  // A destroying delete, which makes deleting a ptIn3space through a ptIn2space* well defined
+  // without a virtual destructor; it runs no destructor, as records need none (see below).
+  static void operator delete(ptIn2space *record, std::destroying_delete_t) noexcept;
+  // Gives the slot back when a constructor run by new (std::nothrow) throws.
   static void operator delete(void *record, const std::nothrow_t &) noexcept;
 };
 
-struct ptIn3space : ptIn2space {
+// Final: a record of a further derived type might not fit the pool's slots.
+struct ptIn3space final : ptIn2space {
   VelDouble z;
   int vertex = 0; // 1 when the point is a vertex of the cross-section
   // Where the point's line stood among the cross-section's surface lines, and whether it ended
@@ -46,11 +52,11 @@ struct ptIn3space : ptIn2space {
 
   // Reads a surface point from a line without its line end.
   explicit ptIn3space(std::string_view line);
-
-  static void *operator new(std::size_t size, const std::nothrow_t &) noexcept;
-  static void operator delete(void *record) noexcept;
-  static void operator delete(void *record, const std::nothrow_t &) noexcept;
 };
+
+// Releasing a record's slot ends its life only because there is no destructor to run.
+static_assert(std::is_trivially_destructible_v<ptIn2space> &&
+              std::is_trivially_destructible_v<ptIn3space>);
 
 // Straight-line distance in x, y and z.
 double pt2ptDist3D(const ptIn3space *a, const ptIn3space *b);

@@ -1,28 +1,14 @@
-// Slab, bump and free-list management. Under AddressSanitizer every record goes to the general
-// allocator instead, so that use after destruction and leaks of single records are caught.
+// Slab, bump and free-list management; under AddressSanitizer, the general allocator (see
+// pools()).
 #include "RecordPool.h"
 
 #include <new>
 
 namespace {
-constexpr std::size_t slotsPerSlab = 4096;
-constexpr std::size_t alignment = alignof(std::max_align_t);
-
 constexpr std::size_t roundUp(std::size_t n) {
+  constexpr std::size_t alignment = RecordPool::slotAlignment;
   return (n + alignment - 1) / alignment * alignment;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool pooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool pooled = false;
-#else
-constexpr bool pooled = true;
-#endif
-#else
-constexpr bool pooled = true;
-#endif
 } // namespace
 
 RecordPool::RecordPool(std::size_t recordSize) : slotSize_(roundUp(recordSize)) {}
@@ -42,7 +28,7 @@ char *RecordPool::slotAt(Slab *slab, std::size_t index) const {
 void *RecordPool::allocate() noexcept {
   if (recordAllocationFailureHook != nullptr && recordAllocationFailureHook())
     return nullptr;
-  if (!pooled)
+  if (!pools())
     return ::operator new(slotSize_, std::nothrow);
   if (free_ != nullptr) {
     Slot *slot = free_;
@@ -71,7 +57,7 @@ void *RecordPool::allocate() noexcept {
 void RecordPool::release(void *record) noexcept {
   if (record == nullptr)
     return;
-  if (!pooled) {
+  if (!pools()) {
     ::operator delete(record);
     return;
   }

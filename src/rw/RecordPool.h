@@ -10,6 +10,27 @@
 
 class RecordPool {
 public:
+  // Every slot is aligned to this, and slabs hold this many slots.
+  static constexpr std::size_t slotAlignment = alignof(std::max_align_t);
+  static constexpr std::size_t slotsPerSlab = 4096;
+
+  // Whether records live in slabs. Under AddressSanitizer each record is an allocation of the
+  // general allocator instead, so that use after destruction and leaks of single records are
+  // caught; slots are then neither reused nor in address order.
+  static constexpr bool pools() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+  }
+
   explicit RecordPool(std::size_t recordSize);
   RecordPool(const RecordPool &) = delete;
   RecordPool &operator=(const RecordPool &) = delete;
