@@ -1,5 +1,5 @@
-// What an observer of the reader sees against what the filter writes: on random files of many
-// cross-sections, the points the observer is told were kept are exactly the valid points of the
+// What an observer of the reader learns: each finished cross-section and each section's end, and
+// on random files of many cross-sections, kept points that are exactly the valid points of the
 // surface lines in the output, in the same order, whatever the tolerances.
 #include "driver.h"
 #include "extractKey.h"
@@ -115,5 +115,50 @@ TEST(ObserverAgainstOutput, KeptPointsAreTheWrittenPoints) {
     out.flush();
     ASSERT_EQ(kept, writtenSurfacePoints(output)) << "file " << file << ":\n" << input;
   }
+}
+// What an observer learns: each finished cross-section with its first CROSS-SECTION line, its
+// points marked kept or removed and its unreadable lines, and each section's end. A name whose
+// cross-section never opened a surface line stays in its section.
+TEST(ObserverEvents, FinishedCrossSectionsAndSectionEnds) {
+  const std::string input = "BEGIN CROSS-SECTIONS:\n"
+                            "CROSS-SECTION: A\n"
+                            "CUT LINE:\n"
+                            "1.0, 2.0\n"
+                            "END CROSS-SECTIONS:\n"
+                            "BEGIN CROSS-SECTIONS:\n"
+                            "cross-section : B\r\n"
+                            "SURFACE LINE:\n"
+                            "0,0,0\n"
+                            "5,0,0\n"
+                            "junk\n"
+                            "10,0,0\n"
+                            "CROSS-SECTION: C\n"
+                            "END:\n"
+                            "SURFACE LINE:\n"
+                            "0,0,0\n"
+                            "END CROSS-SECTIONS:\n";
+  std::vector<std::string> events;
+  SectionObserver observer;
+  observer.crossSection = [&](const FinishedCrossSection &finished) {
+    std::string event = finished.named ? "[" + std::string(finished.nameLine) + "]" : "unnamed";
+    for (const SurfaceSample &point : finished.points)
+      event += point.kept ? " kept" : " removed";
+    event += " unreadable " + std::to_string(finished.unreadableLines);
+    events.push_back(event);
+  };
+  observer.sectionEnd = [&] { events.push_back("section end"); };
+  LineReader in(input);
+  std::string output;
+  LineWriter out(output);
+  std::ostringstream diagnostics;
+  // No distance tolerance; the default slope tolerance removes the point in the straight run.
+  EXPECT_EQ(filterLines(in, out, VelDouble(0.0, -1), VelDouble(0.0005, -1), diagnostics, &observer),
+            RunStatus::complete);
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "section end",
+                        "[cross-section : B\r] kept removed kept unreadable 1",
+                        "unnamed kept unreadable 0",
+                        "section end",
+                    }));
 }
 } // namespace

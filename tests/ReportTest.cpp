@@ -276,7 +276,7 @@ TEST(ReportPlots, WorstFirstWithinCapacity) {
     SectionPlot plot;
     plot.row = row;
     plot.severity = deviations[row];
-    keepPlot(worst, plot);
+    addToWorst(worst, plot);
   }
   std::vector<SectionPlot> kept = worstFirst(worst);
   std::vector<std::size_t> rows;

@@ -17,7 +17,7 @@ struct PageRun {
   bool incomplete = false; // the run stopped before the end of the input
 };
 
-// Writes the page. `plots` are the kept plots, worst first; every text taken from the input is
+// Writes the page. `plots` are the chosen plots, worst first; every text taken from the input is
 // escaped.
 void writePage(const PageRun &run, std::span<const SectionRow> rows,
                std::span<const SectionPlot> plots, LineWriter &out);

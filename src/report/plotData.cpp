@@ -130,7 +130,7 @@ bool isAmongWorst(const WorstPlots &worst, double severity, std::size_t row) {
   return isWorse(severity, row, leastBad.severity, leastBad.row);
 }
 
-void keepPlot(WorstPlots &worst, SectionPlot &plot) {
+void addToWorst(WorstPlots &worst, SectionPlot &plot) {
   if (worst.heap.size() < worst.capacity) {
     worst.heap.push_back(std::move(plot));
     plot = SectionPlot{};

@@ -45,12 +45,12 @@ struct WorstPlots {
 // number.
 double plotSeverity(double maxDeviation);
 
-// True when a cross-section of this severity and row would be kept.
+// True when a cross-section of this severity and row would be among the plotted ones.
 bool isAmongWorst(const WorstPlots &worst, double severity, std::size_t row);
 
-// Keeps `plot` (isAmongWorst must have said so). `plot` receives the plot it displaces, or
+// Adds `plot` (isAmongWorst must have said so). `plot` receives the plot it displaces, or
 // an empty one, so that its storage is used again.
-void keepPlot(WorstPlots &worst, SectionPlot &plot);
+void addToWorst(WorstPlots &worst, SectionPlot &plot);
 
-// The kept plots, worst first; `worst` is left empty.
+// The chosen plots, worst first; `worst` is left empty.
 std::vector<SectionPlot> worstFirst(WorstPlots &worst);

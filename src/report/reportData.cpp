@@ -68,7 +68,7 @@ void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection
   plot.row = index;
   plot.severity = severity;
   fillPlot(points, data.stations, data.rows.back().figures, plot);
-  keepPlot(data.worst, plot);
+  addToWorst(data.worst, plot);
 }
 
 SectionObserver observeInto(ReportData &data) {
