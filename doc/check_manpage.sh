@@ -99,6 +99,14 @@ if [ -w /dev/full ]; then
   run 1 --version
   stdout=/dev/null
 fi
+# The report's own options.
+case $(basename "$program") in
+Vavozazuza-report*)
+  run 1 --max-rise high infile "$outname"
+  run 1 --max-depth 1 infile "$outname"
+  run 1 --csv - infile -
+  ;;
+esac
 run 0 infile "$outname"
 
 [ ! -e "$work/missing" ] || fail=1

@@ -2,7 +2,8 @@
 # Installs with apt-get what building and testing need when a Debian or Ubuntu machine lacks it:
 # always cmake, a C++ compiler and GoogleTest, and for each argument what goes with it:
 #   clang     clang and its sanitizer and libFuzzer runtimes, for the fuzz target
-#   chromium  the browser that the report page test opens
+#   chromium  the browser that the report page test opens, and poppler-utils, whose pdftoppm
+#             renders the page it prints
 #   package   what the Debian package and its checks use
 #   windows   the MinGW-w64 cross compiler, Wine and what the Windows build and its tests use
 #   bench     Google Benchmark and the tools bench/run.sh measures with
@@ -40,7 +41,10 @@ for tool in "$@"; do
       need clang libclang-rt-dev
     fi
     ;;
-  chromium) command -v chromium >/dev/null 2>&1 || need chromium ;;
+  chromium)
+    command -v chromium >/dev/null 2>&1 || need chromium
+    command -v pdftoppm >/dev/null 2>&1 || need poppler-utils
+    ;;
   # dpkg-shlibdeps (dpkg-dev) and file for cpack's dependency list, groff (from groff-base) for
   # the manual-page checks, lintian for Debian's own checks of the package, man (from man-db)
   # to read the installed pages.

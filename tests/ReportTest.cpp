@@ -2,16 +2,12 @@
 // deviations, areas with and without a sign change, the lowest point), names and row counting,
 // the bounded choice of plots, the text table, the page and its escaping, and the program's
 // argument checks.
-#include "FileDescriptor.h"
 #include "RecordPool.h"
-#include "driver.h"
-#include "htmlPage.h"
 #include "plotData.h"
 #include "profileFigures.h"
 #include "reportData.h"
+#include "reportFixtures.h"
 #include "reportFormat.h"
-#include "runReport.h"
-#include "scratchDirectory.h"
 #include "textTable.h"
 
 #include <gtest/gtest.h>
@@ -25,54 +21,10 @@
 #include <string_view>
 #include <vector>
 
+using namespace reportTest;
+
 namespace {
 constexpr double near = 1e-9;
-
-// The report's data for `input`, thinned by the filter's own code.
-ReportData collect(std::string_view input, double distance, double slope, std::size_t plots = 200) {
-  ReportData data;
-  data.worst.capacity = plots;
-  SectionObserver observer = observeInto(data);
-  LineReader in(input);
-  std::string thinned;
-  LineWriter out(thinned);
-  std::ostringstream diagnostics;
-  EXPECT_EQ(
-      filterLines(in, out, VelDouble(distance, -1), VelDouble(slope, -1), diagnostics, &observer),
-      RunStatus::complete);
-  return data;
-}
-
-std::string section(std::string_view crossSections) {
-  return "BEGIN CROSS-SECTIONS:\n" + std::string(crossSections) + "END CROSS-SECTIONS:\n";
-}
-
-std::string page(const ReportData &constData, std::string_view inputName = "river.txt") {
-  ReportData data = constData;
-  std::vector<SectionPlot> plots = worstFirst(data.worst);
-  std::string html;
-  LineWriter out(html);
-  PageRun run;
-  run.inputName = inputName;
-  run.distanceText = "0";
-  run.slopeText = "100";
-  writePage(run, data.rows, plots, out);
-  out.flush();
-  return html;
-}
-
-std::size_t occurrences(std::string_view text, std::string_view part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string_view::npos;
-       at = text.find(part, at + part.size()))
-    ++count;
-  return count;
-}
-
-// Distance 0 removes nothing by distance; slope 100 removes every interior point that is no
-// vertex: the thinned profile of a line without vertices joins its two ends.
-constexpr double noDistance = 0.0;
-constexpr double anySlope = 100.0;
 } // namespace
 
 // Each row: one cross-section through the whole filter, and its figures worked out by hand.
@@ -212,6 +164,25 @@ TEST(ReportNames, NameLines) {
       {"CROSS-SECTION:", ""},
       {"CROSS-SECTION: x\x01y", "x?y"},
       {"CROSS-SECTION: \xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+      {"CROSS-SECTION: wave \xf0\x9f\x8c\x8a", "wave \xf0\x9f\x8c\x8a"},
+      // Each byte that is not part of a valid UTF-8 character shows as U+FFFD: a stray byte,
+      // an overlong '/', a surrogate, a character cut short, one beyond U+10FFFF.
+      {"CROSS-SECTION: a\xff"
+       "b",
+       "a\xef\xbf\xbd"
+       "b"},
+      {"CROSS-SECTION: \xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},
+      {"CROSS-SECTION: \xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+      {"CROSS-SECTION: x\xe2\x82", "x\xef\xbf\xbd\xef\xbf\xbd"},
+      {"CROSS-SECTION: \xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+      // Direction controls (U+202E, U+2066, U+2069) and a C1 control show as '?'.
+      {"CROSS-SECTION: 1\xe2\x80\xae"
+       "2\xe2\x81\xa6"
+       "3\xe2\x81\xa9",
+       "1?2?3?"},
+      {"CROSS-SECTION: a\xc2\x85"
+       "b",
+       "a?b"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(crossSectionName(c.line), c.name) << c.line;
@@ -271,7 +242,7 @@ TEST(ReportPlots, WorstFirstWithinCapacity) {
   worst.capacity = 3;
   const double deviations[] = {1.0, 5.0, 3.0, 5.0, 0.0, 4.0, -1.0};
   for (std::size_t row = 0; row < std::size(deviations); ++row) {
-    if (!isAmongWorst(worst, deviations[row], row))
+    if (!isAmongWorst(worst, false, deviations[row], row))
       continue;
     SectionPlot plot;
     plot.row = row;
@@ -354,7 +325,7 @@ TEST(ReportTable, AlignedRowsAndSummary) {
               noDistance, anySlope);
   std::string text;
   LineWriter out(text);
-  writeTable(data.rows, out);
+  writeTable(data.rows, ReportRun{}, out);
   out.flush();
   // Columns as wide as their headers, but the area column, which "5.000" widens to 5; the
   // accented name is 5 characters wide in 6 bytes.
@@ -372,7 +343,7 @@ TEST(ReportTable, AlignedRowsAndSummary) {
 
   std::string empty;
   LineWriter emptyOut(empty);
-  writeTable({}, emptyOut);
+  writeTable({}, ReportRun{}, emptyOut);
   emptyOut.flush();
   EXPECT_EQ(empty, "No cross-sections.\n");
 }
@@ -418,7 +389,7 @@ TEST(ReportPage, PlotsSummaryAndNotes) {
   EXPECT_NE(two.find("the 2 cross-sections with the largest deviations, worst first; 1 more "
                      "is not plotted"),
             std::string::npos);
-  EXPECT_EQ(occurrences(two, "<td>H1</td>"), 1u); // in the table, without a link
+  EXPECT_EQ(occurrences(two, "<td class=\"text\">H1</td>"), 1u); // in the table, without a link
 }
 
 TEST(ReportPage, NoCrossSections) {
@@ -427,45 +398,6 @@ TEST(ReportPage, NoCrossSections) {
   EXPECT_EQ(html.find("<svg"), std::string::npos);
   EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
 }
-
-namespace {
-// Runs the program in a scratch directory, its standard input and output being the files
-// stdin.txt and stdout.txt there.
-class ReportProgram : public ::testing::Test {
-protected:
-  std::string path(std::string_view name) const { return dir_.path(name); }
-  void writeFile(std::string_view name, std::string_view text) const { dir_.writeFile(name, text); }
-  static std::string readFile(const std::string &file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  struct Run {
-    int status;
-    std::string table;
-    std::string diagnostics;
-  };
-  Run run(const std::vector<std::string> &arguments) const {
-    if (!std::ifstream(path("stdin.txt")))
-      writeFile("stdin.txt", "");
-    std::vector<const char *> args;
-    for (const std::string &argument : arguments)
-      args.push_back(argument.c_str());
-    std::ostringstream diagnostics;
-    int status = 0;
-    {
-      FileDescriptor in(openForReading(path("stdin.txt").c_str()));
-      FileDescriptor out(openForWriting(path("stdout.txt").c_str()));
-      status = runReport(args, StandardStreams{in.get(), out.get(), diagnostics});
-    }
-    return {status, readFile(path("stdout.txt")), diagnostics.str()};
-  }
-
-  ScratchDirectory dir_{"reportTest"};
-};
-} // namespace
 
 TEST_F(ReportProgram, ArgumentChecksAndMessages) {
   writeFile("in.txt", section("CROSS-SECTION: A\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\nEND:\n"));
@@ -477,8 +409,8 @@ TEST_F(ReportProgram, ArgumentChecksAndMessages) {
     std::string diagnostics;
   };
   const Case cases[] = {
-      {{"./rep"}, "USAGE: ./rep infile report.html [distance] [slope]\n"},
-      {{"rep", in, html, "1", "2", "3"}, "USAGE: rep infile report.html [distance] [slope]\n"},
+      {{"./rep"}, "USAGE: ./rep" + usage},
+      {{"rep", in, html, "1", "2", "3"}, "USAGE: rep" + usage},
       {{"rep", path("missing"), html}, "Cannot open " + path("missing") + " for input.\n"},
       {{"rep", dir, html}, "Cannot open " + dir + " for input.\n"},
       {{"rep", in, in}, "Cannot open " + in + " for output: it is the input file.\n"},
@@ -555,9 +487,11 @@ TEST_F(ReportProgram, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.diagnostics, "");
   EXPECT_EQ(help.table.substr(0, help.table.find('\n')),
-            "USAGE: rep infile report.html [distance] [slope]");
+            "USAGE: rep" + usage.substr(0, usage.size() - 1));
   EXPECT_NE(help.table.find("\n  report.html "), std::string::npos);
-  EXPECT_NE(help.table.find("\nExit status: 0 after a complete run, 1 after a reported failure.\n"),
+  EXPECT_NE(help.table.find("\nExit status: 0 after a complete run with every cross-section within "
+                            "the limits, 2 after a\ncomplete run with one or more beyond them, 1 "
+                            "after a reported failure.\n"),
             std::string::npos);
   Run version = run({"rep", "--version"});
   EXPECT_EQ(version.status, 0);
@@ -577,7 +511,9 @@ TEST_F(ReportProgram, RunStoppedEarly) {
   recordAllocationFailureHook = nullptr;
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.diagnostics, "Memory allocation failure.\n");
-  EXPECT_NE(result.table.find("1 cross-section: 3 points in, 2 out"), std::string::npos);
+  EXPECT_TRUE(result.table.ends_with("\n1 cross-section: 3 points in, 2 out, 33.3% fewer; largest "
+                                     "deviation 1.000 in A at station 5.000; run stopped early\n"))
+      << result.table;
   std::string html = readFile(path("out.html"));
   EXPECT_NE(html.find("The run stopped before the end of the input"), std::string::npos);
   EXPECT_EQ(occurrences(html, "<svg"), 1u);

@@ -1,19 +1,22 @@
 #!/bin/sh
 # The report page as a browser shows it: builds the page of the bundled example, opens it in
-# headless Chromium, and checks the page it rendered (one plot per cross-section, the summary
-# figures of the table's summary line) and a screenshot of it.
+# headless Chromium, and checks the page it rendered (one plot per cross-section, each with its
+# vertical exaggeration, the summary figures of the table's summary line), a screenshot of it,
+# and the page printed to PDF, rendered by pdftoppm: the vertices must show in it.
 #
-#   tests/report_browser.sh BIN EXAMPLE
+#   tests/report_browser.sh BIN EXAMPLE PPMCOLOUR
 #
-# Exits 77 (skipped) when Chromium is not installed; otherwise ends with
+# PPMCOLOUR is the tool that counts the pixels of a colour in PPM images (tests/tools). Exits 77
+# (skipped) when Chromium is not installed; otherwise ends with
 # "report_browser: N passed, M failed" and exits 1 when any check failed.
 
-if [ "$#" -ne 2 ]; then
-    echo "usage: $0 BIN EXAMPLE" >&2
+if [ "$#" -ne 3 ]; then
+    echo "usage: $0 BIN EXAMPLE PPMCOLOUR" >&2
     exit 2
 fi
 bin=$1
 example=$2
+ppmcolour=$3
 
 browser=""
 for candidate in chromium chromium-browser; do
@@ -76,6 +79,12 @@ if [ "$plots" -eq "$expected" ]; then
 else
     fail "$plots plots in the rendered page, expected one per cross-section ($expected)"
 fi
+exaggerations=$(grep -o 'vertical exaggeration [0-9.]*' "$dom" | wc -l)
+if [ "$exaggerations" -eq "$expected" ]; then
+    pass
+else
+    fail "$exaggerations plots state their vertical exaggeration, expected $expected"
+fi
 for figure in "<dt>Cross-sections</dt><dd>$count" "<dt>Points in</dt><dd>$points_in</dd>" \
     "<dt>Points out</dt><dd>$points_out</dd>" "<dt>Reduction</dt><dd>$reduction %</dd>" \
     "<dt>Largest deviation</dt><dd>$deviation<small>"; do
@@ -102,6 +111,36 @@ if [ "$size" -gt 20000 ] && [ "$dimensions" = "0 0 5 0 0 0 7 208" ]; then
     pass
 else
     fail "screenshot of $size bytes, IHDR size bytes '$dimensions' (expected 1280 x 2000)"
+fi
+
+# The page printed: the vertices are the only marks in their colour, which nothing else on the
+# page uses, so their pixels in the printed pages count them. At 96 dots per inch a plot on A4
+# landscape is about 850 pixels wide for its view box of 960, a vertex square of 8 some 7 pixels
+# a side; 24 pixels a vertex is less than half of that, and more than the key's swatches, one
+# per plot, show without the vertices.
+pdf=$top/page.pdf
+run_browser --no-pdf-header-footer --print-to-pdf="$pdf" "file://$page" >/dev/null
+colour=$(sed -n 's/.*--vertex: #\([0-9a-fA-F]\{6\}\);.*/\1/p' "$page" | head -n 1)
+uses=$(grep -io "#$colour" "$page" | wc -l)
+vertices=$(grep -o 'class="vertex" d="[^"]*"' "$page" | grep -o M | wc -l)
+if [ -n "$colour" ] && [ "$uses" -eq 1 ] && ! grep 'var(--vertex)' "$page" | grep -qv 'vertex {'; then
+    pass
+else
+    fail "the vertex colour '#$colour' is set $uses times, or used by more than the vertices"
+fi
+if ! command -v pdftoppm >/dev/null 2>&1; then
+    fail "pdftoppm (poppler-utils) is not installed; scripts/deps.sh chromium installs it"
+elif [ ! -s "$pdf" ]; then
+    fail "no PDF was printed"
+elif ! pdftoppm -r 96 "$pdf" "$top/printed" 2>>"$top/browser.log"; then
+    fail "pdftoppm could not render the printed page"
+else
+    pixels=$("$ppmcolour" "$colour" 40 "$top"/printed*.ppm)
+    if [ -n "$pixels" ] && [ "$vertices" -gt 0 ] && [ "$pixels" -ge $((vertices * 24)) ]; then
+        pass
+    else
+        fail "printed pages show ${pixels:-no} pixels of the vertex colour #$colour for $vertices vertices (at least 24 each expected)"
+    fi
 fi
 
 if [ "$failed" -gt 0 ]; then

@@ -1,7 +1,6 @@
 // The program run shared by the filter and the report.
 #include "thinningRun.h"
 
-#include "FileDescriptor.h"
 #include "LineReader.h"
 #include "driver.h"
 
@@ -37,19 +36,6 @@ FileDescriptor openInput(const char *path, const StandardStreams &streams) {
   return FileDescriptor(openForReading(path));
 }
 
-FileDescriptor openOutput(const char *path, const StandardStreams &streams) {
-  if (isStandardStream(path))
-    return FileDescriptor::borrowed(streams.output);
-  return FileDescriptor(openForWriting(path));
-}
-
-// Whether writing to `outputPath` would overwrite the input, a regular file open on `inputFd`.
-bool outputIsInput(int inputFd, const char *outputPath, const StandardStreams &streams) {
-  if (isStandardStream(outputPath))
-    return isSameRegularFile(inputFd, streams.output);
-  return isSameRegularFile(inputFd, outputPath);
-}
-
 // Sets `tolerance` and its text from an optional argument; false when it is not a number.
 bool readTolerance(const char *argument, VelDouble &tolerance, std::string_view &text) {
   if (!isToleranceText(argument) || tolerance.set(std::string_view(argument)) != 0)
@@ -72,9 +58,24 @@ std::optional<std::string> answerAboutProgram(std::span<const char *const> args,
   return std::nullopt;
 }
 
+// Reads the optional tolerances; false after a message.
+bool readTolerances(std::span<const char *const> args, ThinningSettings &settings,
+                    std::ostream &diagnostics) {
+  if (args.size() > 3 && !readTolerance(args[3], settings.distance, settings.distanceText)) {
+    reportFailure(diagnostics, "Distance tolerance must be a number.");
+    return false;
+  }
+  if (args.size() > 4 && !readTolerance(args[4], settings.slope, settings.slopeText)) {
+    reportFailure(diagnostics, "Slope tolerance must be a number.");
+    return false;
+  }
+  return true;
+}
+
 // Checks the argument count, opens the input, refuses an output that is the input file,
-// creates or truncates the output, and reads the tolerances, in that order. On the first
-// failure it writes its message and returns nothing.
+// creates or truncates the output, and reads the tolerances, in that order (the tolerances
+// first when the program asks for it). On the first failure it writes its message and returns
+// nothing.
 std::optional<RunFiles> openRun(std::span<const char *const> args, const ThinningProgram &program,
                                 const StandardStreams &streams, ThinningSettings &settings) {
   std::ostream &diagnostics = streams.diagnostics;
@@ -85,6 +86,8 @@ std::optional<RunFiles> openRun(std::span<const char *const> args, const Thinnin
   }
   settings.inputPath = args[1];
   settings.outputPath = args[2];
+  if (program.tolerancesFirst && !readTolerances(args, settings, diagnostics))
+    return std::nullopt;
 
   RunFiles files;
   files.input = openInput(settings.inputPath, streams);
@@ -98,19 +101,15 @@ std::optional<RunFiles> openRun(std::span<const char *const> args, const Thinnin
                   " for output: it is the input file.");
     return std::nullopt;
   }
+  if (program.openOtherOutputs && !program.openOtherOutputs(files.input.get()))
+    return std::nullopt;
   files.output = openOutput(settings.outputPath, streams);
   if (!files.output.isOpen()) {
     reportFailure(diagnostics, "Cannot open ", settings.outputPath, " for output.");
     return std::nullopt;
   }
-  if (args.size() > 3 && !readTolerance(args[3], settings.distance, settings.distanceText)) {
-    reportFailure(diagnostics, "Distance tolerance must be a number.");
+  if (!program.tolerancesFirst && !readTolerances(args, settings, diagnostics))
     return std::nullopt;
-  }
-  if (args.size() > 4 && !readTolerance(args[4], settings.slope, settings.slopeText)) {
-    reportFailure(diagnostics, "Slope tolerance must be a number.");
-    return std::nullopt;
-  }
   return files;
 }
 
@@ -130,6 +129,18 @@ void reportRunStatus(RunStatus status, std::string_view inputPath, std::ostream 
   }
 }
 } // namespace
+
+FileDescriptor openOutput(const char *path, const StandardStreams &streams) {
+  if (isStandardStream(path))
+    return FileDescriptor::borrowed(streams.output);
+  return FileDescriptor(openForWriting(path));
+}
+
+bool outputIsInput(int inputFd, const char *outputPath, const StandardStreams &streams) {
+  if (isStandardStream(outputPath))
+    return isSameRegularFile(inputFd, streams.output);
+  return isSameRegularFile(inputFd, outputPath);
+}
 
 int runThinningProgram(std::span<const char *const> args, const ThinningProgram &program,
                        const StandardStreams &streams) {
@@ -171,6 +182,10 @@ bool isToleranceText(std::string_view text) {
     return false;
   if (text.front() == '+' || text.front() == '-')
     text.remove_prefix(1);
+  return isPlainNumber(text);
+}
+
+bool isPlainNumber(std::string_view text) {
   bool digit = false;
   bool point = false;
   for (char c : text) {

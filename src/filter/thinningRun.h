@@ -9,6 +9,7 @@
 // before it.
 #pragma once
 
+#include "FileDescriptor.h"
 #include "LineWriter.h"
 #include "VelDouble.h"
 #include "platform.h"
@@ -48,15 +49,31 @@ struct ThinningProgram {
   const SectionObserver *observer = nullptr;
   std::function<bool(const ThinningSettings &settings, RunStatus run, LineWriter &output)>
       writeOutput;
+  // Checks the tolerances before any file is opened, so that a mistyped one leaves existing
+  // outputs as they were. The filter checks them last.
+  bool tolerancesFirst = false;
+  // Called once the input is open and the output is known not to be it, before the output is
+  // opened: opens any further output of the program. It writes its own message and returns
+  // false after one.
+  std::function<bool(int inputFd)> openOtherOutputs;
 };
 
 // The whole program; `args` holds the program name and the arguments. Returns the exit status.
 int runThinningProgram(std::span<const char *const> args, const ThinningProgram &program,
                        const StandardStreams &streams);
 
+// Opens `path` for writing, created or truncated; standard output for "-".
+FileDescriptor openOutput(const char *path, const StandardStreams &streams);
+
+// Whether writing to `outputPath` would overwrite the input, a regular file open on `inputFd`.
+bool outputIsInput(int inputFd, const char *outputPath, const StandardStreams &streams);
+
 // True for an optional sign followed by digits with at most one decimal point and at least
 // one digit, with blanks allowed before and after: the only tolerance texts accepted.
 bool isToleranceText(std::string_view text);
+
+// Digits with at most one decimal point and at least one digit, nothing else.
+bool isPlainNumber(std::string_view text);
 
 // Writes one diagnostic line made of the pieces, then a newline, and flushes.
 void reportFailure(std::ostream &diagnostics, std::string_view a, std::string_view b = {},

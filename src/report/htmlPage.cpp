@@ -3,6 +3,7 @@
 // writer at once, so the page streams out and only one plot's text is held at a time.
 #include "htmlPage.h"
 
+#include "reportColumns.h"
 #include "reportFormat.h"
 #include "reportSummary.h"
 #include "svgPlot.h"
@@ -14,7 +15,7 @@
 namespace {
 const std::string_view pageStyle = R"(
 :root { --ink: #1f2933; --muted: #52606d; --rule: #d5dbe1; --orig: #66788a; --thin: #d9480f;
-  --vertex: #1864ab; --dev: #c92a2a; }
+  --vertex: #1864ab; --dev: #c92a2a; --link: #6741d9; }
 * { box-sizing: border-box; }
 body { font: 14px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial,
   sans-serif; color: var(--ink); max-width: 1240px; margin: 0 auto; padding: 24px; }
@@ -39,9 +40,15 @@ table.figures td { text-align: right; padding: 1px 0; white-space: nowrap; }
 .key { font-size: .85em; color: var(--muted); margin: .6em 0 0; }
 .key span { white-space: nowrap; margin-right: 10px; }
 .key i { display: inline-block; vertical-align: middle; margin-right: 4px; }
-.key .k-orig { width: 6px; height: 6px; border-radius: 50%; background: var(--orig); }
+.key .k-kept { width: 6px; height: 6px; border-radius: 50%; background: var(--orig); }
+.key .k-removed { width: 7px; height: 7px; border-radius: 50%; border: 1.2px solid var(--orig);
+  background: #fff; }
 .key .k-thin { width: 16px; height: 2px; background: var(--thin); }
 .key .k-vertex { width: 8px; height: 8px; background: var(--vertex); }
+.key .k-low, .key .k-low-kept { width: 0; height: 0; border: 5px solid transparent;
+  border-top: 0; border-bottom: 8px solid var(--ink); }
+.key .k-low-kept { border-bottom-color: var(--thin); }
+.key .k-devline { width: 0; height: 12px; border-left: 1.5px dashed var(--dev); margin-right: 2px; }
 .key .k-dev { width: 2px; height: 12px; background: var(--dev); }
 .drawn { font-size: .8em; color: var(--muted); margin: .4em 0 0; }
 svg.plot { display: block; width: 100%; height: auto; }
@@ -49,18 +56,28 @@ svg.plot text { font: 13px system-ui, -apple-system, "Segoe UI", Roboto, Arial, 
   fill: var(--muted); }
 svg.plot .grid { stroke: #e6eaee; stroke-width: 1; fill: none; }
 svg.plot .frame { stroke: #9aa5b1; stroke-width: 1; fill: none; }
-svg.plot .orig { stroke: var(--orig); stroke-width: 4.5; stroke-linecap: round; fill: none; }
-svg.plot .orig.dense { stroke-width: 2.5; }
+svg.plot .kept { fill: var(--orig); }
+svg.plot .removed { fill: #fff; stroke: var(--orig); stroke-width: 1.2; }
 svg.plot .thin { stroke: var(--thin); stroke-width: 1.8; stroke-linejoin: round; fill: none; }
-svg.plot .vertex { stroke: var(--vertex); stroke-width: 8; stroke-linecap: square; fill: none; }
+svg.plot .vertex { fill: var(--vertex); }
+svg.plot .low { fill: var(--ink); }
+svg.plot .low-kept { fill: var(--thin); }
+svg.plot .devline { stroke: var(--dev); stroke-width: 1.2; stroke-dasharray: 5 4; fill: none; }
 svg.plot .dev { stroke: var(--dev); stroke-width: 2.5; stroke-linecap: round;
   stroke-opacity: .8; }
+svg.plot text.mark { font-size: 12px; fill: var(--ink); stroke: #fff; stroke-width: 3px;
+  stroke-linejoin: round; paint-order: stroke; }
+svg.plot text.dev-label { fill: var(--dev); }
 table.all { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
 table.all th, table.all td { padding: 3px 8px; text-align: right;
   border-bottom: 1px solid #eef1f4; }
 table.all th { border-bottom: 1px solid var(--rule); font-weight: 600; }
 table.all th:first-child, table.all td:first-child { text-align: left; overflow-wrap: anywhere; }
-a { color: var(--vertex); }
+table.all td.text { text-align: left; }
+table.all th::first-letter { text-transform: uppercase; }
+table.all tr.beyond td { background: #fff0f0; }
+.beyond-limits { color: var(--dev); font-weight: 600; }
+a { color: var(--link); }
 @media (max-width: 900px) { figure.xs { grid-template-columns: 1fr; } }
 @media print {
   @page { size: A4 landscape; margin: 12mm; }
@@ -124,15 +141,26 @@ void appendFigureTable(std::string &out, const SectionRow &row) {
   appendFigureRow(out, "Lowest point rose by", figureText(figures.lowestChange));
   if (row.unreadable > 0)
     appendFigureRow(out, "Unreadable lines kept", countText(row.unreadable));
+  if (row.beyond != 0) {
+    std::string names = "<span class=\"beyond-limits\">";
+    appendLimitNames(names, row.beyond);
+    names += "</span>";
+    appendFigureRow(out, "Beyond limits", names);
+  }
   out += "</table>";
 }
 
-void appendKey(std::string &out, bool withDeviation) {
-  out += "<p class=\"key\"><span><i class=\"k-orig\"></i>original points</span> "
-         "<span><i class=\"k-thin\"></i>thinned profile</span> <span><i "
-         "class=\"k-vertex\"></i>vertex</span>";
+// The key to the plot's marks; the lowest survivor has its own mark only when the lowest point
+// went.
+void appendKey(std::string &out, const SectionPlot &plot, bool withDeviation) {
+  out += "<p class=\"key\"><span><i class=\"k-kept\"></i>kept point</span> <span><i "
+         "class=\"k-removed\"></i>removed point</span> <span><i class=\"k-thin\"></i>thinned "
+         "profile</span> <span><i class=\"k-vertex\"></i>vertex</span> <span><i "
+         "class=\"k-low\"></i>lowest point</span>";
+  if (plot.lowest && !plot.lowest->kept && plot.lowestKept)
+    out += " <span><i class=\"k-low-kept\"></i>lowest kept</span>";
   if (withDeviation)
-    out += " <span><i class=\"k-dev\"></i>largest deviation</span>";
+    out += " <span><i class=\"k-devline\"></i><i class=\"k-dev\"></i>max deviation</span>";
   out += "</p>";
 }
 
@@ -161,7 +189,7 @@ void appendFigure(std::string &out, std::size_t rank, const SectionRow &row,
   appendEscaped(out, row.name);
   out += "</h2>";
   appendFigureTable(out, row);
-  appendKey(out, row.figures.maxDeviation > 0.0);
+  appendKey(out, plot, row.figures.maxDeviation > 0.0);
   bool drawable = isDrawable(row, plot);
   if (drawable && plot.markers.size() < row.figures.points)
     appendDrawnNote(out, row, plot);
@@ -213,12 +241,14 @@ void appendCountCards(std::string &out, const ReportSummary &summary) {
 void appendDeviationCard(std::string &out, const ReportSummary &summary,
                          std::span<const SectionRow> rows, const std::vector<bool> &plotted) {
   std::string detail;
-  if (summary.hasDeviation) {
+  if (showsDeviation(summary)) {
     const SectionRow &worst = rows[summary.worstRow];
     detail += "in ";
     appendRowName(detail, worst, summary.worstRow, plotted[summary.worstRow]);
     detail += " at station ";
     appendFixed(detail, worst.figures.maxDeviationStation, figureDecimals);
+  } else if (summary.hasDeviation) {
+    detail += "no point strays by as much as 0.0005";
   } else {
     detail += "no point strays from the thinned profile";
   }
@@ -240,11 +270,14 @@ void appendRaisedCard(std::string &out, const ReportSummary &summary,
   appendCard(out, "Lowest point raised", groupedText(summary.bottomsRaised), detail);
 }
 
-void appendSummary(std::string &out, std::span<const SectionRow> rows,
+void appendSummary(std::string &out, const ReportRun &run, std::span<const SectionRow> rows,
                    const std::vector<bool> &plotted) {
   ReportSummary summary = summarize(rows);
   out += "<dl class=\"summary\">";
   appendCountCards(out, summary);
+  if (run.limits.any())
+    appendCard(out, "Beyond limits", groupedText(summary.beyondLimits),
+               summary.beyondLimits > 0 ? "listed first below" : "every cross-section within");
   appendDeviationCard(out, summary, rows, plotted);
   appendRaisedCard(out, summary, rows, plotted);
   appendCard(out, "Area between profiles", figureText(summary.totalArea),
@@ -252,8 +285,25 @@ void appendSummary(std::string &out, std::span<const SectionRow> rows,
   out += "</dl>\n";
 }
 
+// The limits given, as "max deviation 0.25, lowest point rise 0.1".
+void appendLimits(std::string &html, const AcceptanceLimits &limits) {
+  static constexpr std::string_view labels[limitCount] = {"max deviation",
+                                                          "rise of the lowest point", "points out"};
+  bool first = true;
+  for (std::size_t k = 0; k < limitCount; ++k) {
+    const Limit &limit = limits.limits[k];
+    if (!limit.given)
+      continue;
+    html += first ? " " : ", ";
+    html += labels[k];
+    html += " at most ";
+    appendEscaped(html, limit.text);
+    first = false;
+  }
+}
+
 // The head with the style, the title and what the run was.
-void appendPageStart(std::string &html, const PageRun &run) {
+void appendPageStart(std::string &html, const ReportRun &run) {
   html += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
           "<title>Thinning report: ";
@@ -267,26 +317,39 @@ void appendPageStart(std::string &html, const PageRun &run) {
   html += " and slope tolerance ";
   appendEscaped(html, run.slopeText);
   html += ". Stations, elevations, deviations and areas are in the file's units.</p>\n";
+  if (run.limits.any()) {
+    html += "<p class=\"run\">Acceptance limits:";
+    appendLimits(html, run.limits);
+    html += ". A cross-section is beyond a limit when its figure is greater.</p>\n";
+  }
   if (run.incomplete)
     html += "<p class=\"warning\">The run stopped before the end of the input: only the "
             "cross-sections finished until then are shown.</p>\n";
 }
 
-// Which of the cross-sections with surface points have a plot.
-void appendPlotCoverage(std::string &html, std::size_t withPoints, std::size_t plotCount) {
+// Which of the cross-sections with surface points have a plot, and in what order.
+void appendPlotCoverage(std::string &html, std::size_t withPoints, std::size_t plotCount,
+                        bool limitsGiven) {
+  std::string_view order =
+      limitsGiven ? ", those beyond a limit first, then by largest deviation" : ", worst first";
   if (plotCount == withPoints) {
-    html += "The plots below show every cross-section with surface points, worst first.";
+    html += "The plots below show every cross-section with surface points";
+    html += order;
+    html += '.';
     return;
   }
   html += "The plots below show the ";
   appendGroupedCount(html, plotCount);
-  html += " cross-sections with the largest deviations, worst first; ";
+  html += limitsGiven ? " worst cross-sections" : " cross-sections with the largest deviations";
+  html += order;
+  html += "; ";
   appendGroupedCount(html, withPoints - plotCount);
   html += withPoints - plotCount == 1 ? " more is" : " more are";
   html += " not plotted but listed in the table at the end.";
 }
 
-void appendNote(std::string &html, std::span<const SectionRow> rows, std::size_t plotCount) {
+void appendNote(std::string &html, std::span<const SectionRow> rows, std::size_t plotCount,
+                bool limitsGiven) {
   std::size_t withPoints = 0;
   for (const SectionRow &row : rows)
     if (row.figures.points > 0)
@@ -294,7 +357,7 @@ void appendNote(std::string &html, std::span<const SectionRow> rows, std::size_t
   html += "<p class=\"note\">Station is the distance in plan along the surveyed ground line; a "
           "point's deviation is its vertical distance from the thinned profile (the surviving "
           "points joined by straight lines); the area lies between the two profiles. ";
-  appendPlotCoverage(html, withPoints, plotCount);
+  appendPlotCoverage(html, withPoints, plotCount, limitsGiven);
   if (withPoints < rows.size()) {
     html += ' ';
     appendGroupedCount(html, rows.size() - withPoints);
@@ -304,44 +367,51 @@ void appendNote(std::string &html, std::span<const SectionRow> rows, std::size_t
   html += "</p>\n";
 }
 
-void appendTableRow(std::string &out, const SectionRow &row, std::size_t index, bool plotted) {
-  out += "<tr><td>";
-  appendRowName(out, row, index, plotted);
-  out += "</td><td>";
-  appendCount(out, pointsIn(row));
-  out += "</td><td>";
-  appendCount(out, pointsOut(row));
-  out += "</td><td>";
-  appendReduction(out, pointsIn(row), pointsOut(row));
-  out += "</td><td>";
-  appendCount(out, row.figures.verticesKept);
-  out += "</td><td>";
-  appendFixed(out, row.figures.maxDeviation, figureDecimals);
-  out += "</td><td>";
-  appendFixed(out, row.figures.area, figureDecimals);
-  out += "</td><td>";
-  appendFixed(out, row.figures.lowestChange, figureDecimals);
-  out += "</td></tr>\n";
+// A row of the table; rows beyond a limit are highlighted.
+void appendTableRow(std::string &out, std::span<const ReportColumn *const> columns,
+                    const SectionRow &row, std::size_t index, bool plotted) {
+  out += row.beyond != 0 ? "<tr class=\"beyond\">" : "<tr>";
+  std::string cell;
+  for (const ReportColumn *column : columns) {
+    out += column->text ? "<td class=\"text\">" : "<td>";
+    if (column == columns.front()) {
+      appendRowName(out, row, index, plotted);
+    } else {
+      cell.clear();
+      column->append(cell, row, CellStyle::reading);
+      appendEscaped(out, cell);
+    }
+    out += "</td>";
+  }
+  out += "</tr>\n";
 }
 
 // The table of every cross-section, in file order, one row at a time.
-void writeRowTable(std::span<const SectionRow> rows, const std::vector<bool> &plotted,
-                   LineWriter &out) {
-  out.write("<h2 id=\"table\">All cross-sections, in file order</h2>\n"
-            "<table class=\"all\"><thead><tr><th>Cross-section</th><th>Points in</th><th>Points "
-            "out</th><th>Reduction %</th><th>Vertices kept</th><th>Max deviation</th><th>Area</"
-            "th><th>Lowest change</th></tr></thead><tbody>\n");
-  std::string html;
+void writeRowTable(const ReportRun &run, std::span<const SectionRow> rows,
+                   const std::vector<bool> &plotted, LineWriter &out) {
+  std::vector<const ReportColumn *> columns;
+  for (const ReportColumn &column : reportColumns())
+    if (isShownForReading(column, run.limits.any()))
+      columns.push_back(&column);
+  std::string html = "<h2 id=\"table\">All cross-sections, in file order</h2>\n"
+                     "<table class=\"all\"><thead><tr>";
+  for (const ReportColumn *column : columns) {
+    html += "<th>";
+    html += column->header;
+    html += "</th>";
+  }
+  html += "</tr></thead><tbody>\n";
+  out.write(html);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     html.clear();
-    appendTableRow(html, rows[i], i, plotted[i]);
+    appendTableRow(html, columns, rows[i], i, plotted[i]);
     out.write(html);
   }
   out.write("</tbody></table>\n</body>\n</html>\n");
 }
 } // namespace
 
-void writePage(const PageRun &run, std::span<const SectionRow> rows,
+void writePage(const ReportRun &run, std::span<const SectionRow> rows,
                std::span<const SectionPlot> plots, LineWriter &out) {
   std::string html;
   appendPageStart(html, run);
@@ -354,8 +424,8 @@ void writePage(const PageRun &run, std::span<const SectionRow> rows,
   std::vector<bool> plotted(rows.size(), false);
   for (const SectionPlot &plot : plots)
     plotted[plot.row] = true;
-  appendSummary(html, rows, plotted);
-  appendNote(html, rows, plots.size());
+  appendSummary(html, run, rows, plotted);
+  appendNote(html, rows, plots.size(), run.limits.any());
   out.write(html);
 
   std::size_t rank = 0;
@@ -364,5 +434,5 @@ void writePage(const PageRun &run, std::span<const SectionRow> rows,
     appendFigure(html, ++rank, rows[plot.row], plot);
     out.write(html);
   }
-  writeRowTable(rows, plotted, out);
+  writeRowTable(run, rows, plotted, out);
 }

@@ -6,18 +6,11 @@
 #include "LineWriter.h"
 #include "plotData.h"
 #include "reportData.h"
+#include "reportRun.h"
 
 #include <span>
-#include <string_view>
-
-struct PageRun {
-  std::string_view inputName;    // as given on the command line
-  std::string_view distanceText; // the tolerances as given, or their defaults
-  std::string_view slopeText;
-  bool incomplete = false; // the run stopped before the end of the input
-};
 
 // Writes the page. `plots` are the chosen plots, worst first; every text taken from the input is
 // escaped.
-void writePage(const PageRun &run, std::span<const SectionRow> rows,
+void writePage(const ReportRun &run, std::span<const SectionRow> rows,
                std::span<const SectionPlot> plots, LineWriter &out);

@@ -27,7 +27,7 @@ void reduceByBins(std::span<const SurfaceSample> points, std::span<const double>
   out.clear();
   if (count <= limit) {
     out.reserve(count);
-    indices([&](std::size_t i) { out.push_back({stations[i], points[i].z}); });
+    indices([&](std::size_t i) { out.push_back({stations[i], points[i].z, points[i].kept}); });
     return;
   }
   std::size_t chosen[4] = {};
@@ -49,7 +49,7 @@ void reduceByBins(std::span<const SurfaceSample> points, std::span<const double>
     std::sort(chosen, chosen + chosenCount);
     std::size_t *end = std::unique(chosen, chosen + chosenCount);
     for (std::size_t *c = chosen; c != end; ++c)
-      out.push_back({stations[*c], points[*c].z});
+      out.push_back({stations[*c], points[*c].z, points[*c].kept});
   };
   indices([&](std::size_t i) {
     std::size_t bin = binOf(stations[i], length, bins);
@@ -70,13 +70,22 @@ void reduceByBins(std::span<const SurfaceSample> points, std::span<const double>
     flush();
 }
 
-// A is worse than B: a larger deviation, or the same one earlier in the file.
-bool isWorse(double severityA, std::size_t rowA, double severityB, std::size_t rowB) {
-  return severityA > severityB || (severityA == severityB && rowA < rowB);
+struct Standing {
+  bool beyond;
+  double severity;
+  std::size_t row;
+};
+
+// A is worse than B: beyond a limit where B is not, else a larger deviation, or the same one
+// earlier in the file.
+bool isWorse(const Standing &a, const Standing &b) {
+  if (a.beyond != b.beyond)
+    return a.beyond;
+  return a.severity > b.severity || (a.severity == b.severity && a.row < b.row);
 }
 
 bool isWorsePlot(const SectionPlot &a, const SectionPlot &b) {
-  return isWorse(a.severity, a.row, b.severity, b.row);
+  return isWorse({a.beyond, a.severity, a.row}, {b.beyond, b.severity, b.row});
 }
 } // namespace
 
@@ -111,9 +120,17 @@ void fillPlot(std::span<const SurfaceSample> points, std::span<const double> sta
                false, plot.vertices);
 
   plot.zMin = plot.zMax = n == 0 ? 0.0 : points[0].z;
-  for (const SurfaceSample &point : points) {
+  plot.lowest.reset();
+  plot.lowestKept.reset();
+  for (std::size_t i = 0; i < n; ++i) {
+    PlotPoint point{stations[i], points[i].z, points[i].kept};
     plot.zMin = std::min(plot.zMin, point.z);
     plot.zMax = std::max(plot.zMax, point.z);
+    const std::optional<PlotPoint> &lowest = plot.lowest;
+    if (!lowest || point.z < lowest->z || (point.z == lowest->z && point.kept && !lowest->kept))
+      plot.lowest = point;
+    if (point.kept && (!plot.lowestKept || point.z < plot.lowestKept->z))
+      plot.lowestKept = point;
   }
 }
 
@@ -121,13 +138,13 @@ double plotSeverity(double maxDeviation) {
   return std::isnan(maxDeviation) ? -1.0 : maxDeviation;
 }
 
-bool isAmongWorst(const WorstPlots &worst, double severity, std::size_t row) {
+bool isAmongWorst(const WorstPlots &worst, bool beyond, double severity, std::size_t row) {
   if (worst.capacity == 0)
     return false;
   if (worst.heap.size() < worst.capacity)
     return true;
   const SectionPlot &leastBad = worst.heap.front();
-  return isWorse(severity, row, leastBad.severity, leastBad.row);
+  return isWorse({beyond, severity, row}, {leastBad.beyond, leastBad.severity, leastBad.row});
 }
 
 void addToWorst(WorstPlots &worst, SectionPlot &plot) {

@@ -6,12 +6,14 @@
 #include "sectionObserver.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
 struct PlotPoint {
   double station;
   double z;
+  bool kept; // survived thinning: always so on the profile and the vertices
 };
 
 // More points than these are reduced per station bin before they are kept for a plot; a plot
@@ -23,19 +25,26 @@ inline constexpr std::size_t maxVertices = 1000; // vertices: lowest and highest
 struct SectionPlot {
   std::size_t row = 0;             // the cross-section's row in the report, in file order
   double severity = 0.0;           // its largest deviation; -1 when that is not a number
+  bool beyond = false;             // beyond an acceptance limit: ranked before all others
   std::vector<PlotPoint> markers;  // original points drawn
   std::vector<PlotPoint> profile;  // thinned profile drawn
   std::vector<PlotPoint> vertices; // vertices drawn
   double zMin = 0.0;               // elevation range of all original points
   double zMax = 0.0;
+  // From all points, not only those drawn: the lowest original point (a survivor among equally
+  // low ones, so that it is the lowest survivor too whenever that one is as low) and the lowest
+  // survivor (the first among equals); empty without points or survivors.
+  std::optional<PlotPoint> lowest;
+  std::optional<PlotPoint> lowestKept;
 };
 
 // Fills `plot` (its vectors are reused) from a cross-section's points and figures.
 void fillPlot(std::span<const SurfaceSample> points, std::span<const double> stations,
               const ProfileFigures &figures, SectionPlot &plot);
 
-// The largest-deviation cross-sections seen so far, at most `capacity` of them, as a heap whose
-// front is the least bad. Ties go to the earlier cross-section.
+// The worst cross-sections seen so far, at most `capacity` of them, as a heap whose front is the
+// least bad: those beyond an acceptance limit first, then by largest deviation. Ties go to the
+// earlier cross-section.
 struct WorstPlots {
   std::size_t capacity = 200;
   std::vector<SectionPlot> heap;
@@ -45,8 +54,8 @@ struct WorstPlots {
 // number.
 double plotSeverity(double maxDeviation);
 
-// True when a cross-section of this severity and row would be among the plotted ones.
-bool isAmongWorst(const WorstPlots &worst, double severity, std::size_t row);
+// True when a cross-section of this standing and row would be among the plotted ones.
+bool isAmongWorst(const WorstPlots &worst, bool beyond, double severity, std::size_t row);
 
 // Adds `plot` (isAmongWorst must have said so). `plot` receives the plot it displaces, or
 // an empty one, so that its storage is used again.

@@ -3,6 +3,7 @@
 // of cross-sections (a few numbers and a name each), not with the number of points.
 #pragma once
 
+#include "acceptanceLimits.h"
 #include "plotData.h"
 #include "profileFigures.h"
 #include "sectionObserver.h"
@@ -19,6 +20,7 @@ struct SectionRow {
   std::string name;           // after the colon of its CROSS-SECTION line, or its ordinal
   std::size_t unreadable = 0; // unreadable surface lines, written back unchanged
   ProfileFigures figures;
+  BeyondLimits beyond = 0; // the acceptance limits it goes beyond
 };
 
 // Points in and out as the table counts them: unreadable lines are kept lines.
@@ -30,6 +32,7 @@ inline std::size_t pointsOut(const SectionRow &row) {
 }
 
 struct ReportData {
+  AcceptanceLimits limits;
   std::vector<SectionRow> rows;
   WorstPlots worst;
   // Scratch storage, reused from one cross-section to the next.
@@ -38,7 +41,9 @@ struct ReportData {
 };
 
 // The display name of a CROSS-SECTION line: the text after its first ':', without surrounding
-// blanks, tabs and line end, control characters shown as '?', at most maxNameBytes.
+// blanks, tabs and line end, at most maxNameBytes. Control and direction-control characters
+// show as '?', and each byte that is not part of a valid UTF-8 character as U+FFFD, so that a
+// name can neither break a table nor reorder the text around it.
 std::string crossSectionName(std::string_view line);
 
 // Adds the row (and perhaps the plot) of a finished cross-section. One with neither a

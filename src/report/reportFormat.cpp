@@ -2,39 +2,56 @@
 // escaping.
 #include "reportFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
 // A double in fixed notation has at most 309 digits before the point.
 constexpr std::size_t numberBufferSize = 400;
-} // namespace
 
-void appendFixed(std::string &out, double value, int decimals) {
+// Writes "nan", "inf" or "-inf" and returns true for a value that is not finite.
+bool appendNonFinite(std::string &out, double value) {
   if (std::isnan(value)) {
     out += "nan";
-    return;
+    return true;
   }
   if (std::isinf(value)) {
     out += value < 0 ? "-inf" : "inf";
-    return;
+    return true;
   }
-  if (decimals < 0)
-    decimals = 0;
-  if (decimals > 9)
-    decimals = 9;
-  char buffer[numberBufferSize];
-  auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (error != std::errc{}) {
+  return false;
+}
+
+// Appends the converted text, without the sign of a value that shows as zero.
+void appendConverted(std::string &out, const char *begin, std::to_chars_result result) {
+  if (result.ec != std::errc{}) {
     out += "?";
     return;
   }
-  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-  // A value that rounds to zero is shown without a sign.
+  std::string_view text(begin, static_cast<std::size_t>(result.ptr - begin));
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos)
     text.remove_prefix(1);
   out += text;
+}
+} // namespace
+
+void appendFixed(std::string &out, double value, int decimals) {
+  if (appendNonFinite(out, value))
+    return;
+  decimals = std::clamp(decimals, 0, 9);
+  char buffer[numberBufferSize];
+  appendConverted(
+      out, buffer,
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals));
+}
+
+void appendShortest(std::string &out, double value) {
+  if (appendNonFinite(out, value))
+    return;
+  char buffer[numberBufferSize];
+  appendConverted(out, buffer,
+                  std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed));
 }
 
 void appendCount(std::string &out, std::size_t value) {
@@ -53,12 +70,14 @@ void appendGroupedCount(std::string &out, std::size_t value) {
   }
 }
 
+double reductionPercent(std::size_t in, std::size_t out) {
+  if (in == 0)
+    return 0.0;
+  return 100.0 * (static_cast<double>(in) - static_cast<double>(out)) / static_cast<double>(in);
+}
+
 void appendReduction(std::string &text, std::size_t in, std::size_t out) {
-  double percent = 0.0;
-  if (in > 0)
-    percent =
-        100.0 * (static_cast<double>(in) - static_cast<double>(out)) / static_cast<double>(in);
-  appendFixed(text, percent, 1);
+  appendFixed(text, reductionPercent(in, out), 1);
 }
 
 void appendEscaped(std::string &out, std::string_view text) {

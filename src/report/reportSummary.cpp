@@ -1,6 +1,10 @@
 // Totals over the rows of a report.
 #include "reportSummary.h"
 
+#include "reportFormat.h"
+
+#include <string>
+
 ReportSummary summarize(std::span<const SectionRow> rows) {
   ReportSummary summary;
   summary.crossSections = rows.size();
@@ -23,6 +27,16 @@ ReportSummary summarize(std::span<const SectionRow> rows) {
       }
     }
     summary.totalArea += row.figures.area;
+    if (row.beyond != 0)
+      ++summary.beyondLimits;
   }
   return summary;
+}
+
+bool showsDeviation(const ReportSummary &summary) {
+  if (!summary.hasDeviation)
+    return false;
+  std::string text;
+  appendFixed(text, summary.largestDeviation, figureDecimals);
+  return text.find_first_not_of("0.") != std::string::npos;
 }

@@ -20,9 +20,14 @@ struct ReportSummary {
   std::size_t mostRaisedRow = 0;
   double mostRaised = 0.0;
   double totalArea = 0.0;
+  std::size_t beyondLimits = 0; // rows beyond an acceptance limit
 };
 
 ReportSummary summarize(std::span<const SectionRow> rows);
+
+// Whether the largest deviation shows as more than zero with figureDecimals decimals: only then
+// is the cross-section where it lies worth naming.
+bool showsDeviation(const ReportSummary &summary);
 
 // Decimals of deviations, areas and elevation changes in the table and on the page.
 inline constexpr int figureDecimals = 3;

@@ -1,8 +1,12 @@
-// Drawing the plot of one cross-section: stations and elevations scaled onto a drawing area, the
-// grid, tick labels and axis titles around it, and the points and lines inside it.
+// Drawing the plot of one cross-section: stations and elevations scaled onto a drawing area at a
+// stated vertical exaggeration, the grid, tick labels and axis titles around it, and inside it
+// the points (kept filled, removed hollow), the thinned profile, the vertices, the lowest points
+// and the station of the largest deviation. Every mark is filled or stroked geometry of non-zero
+// size, so that it survives printing.
 #include "svgPlot.h"
 
 #include "reportFormat.h"
+#include "reportSummary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,63 +15,126 @@
 #include <string_view>
 
 namespace {
-// The view box, and the margins around the drawing area that hold the tick labels and the axis
-// titles.
+// The view box, and the margins around the drawing area that hold the exaggeration, the tick
+// labels and the axis titles. The left and right margins grow to fit the longest tick labels.
 constexpr double viewWidth = 960;
 constexpr double viewHeight = 360;
-constexpr double marginLeft = 76;
-constexpr double marginRight = 16;
-constexpr double marginTop = 14;
+constexpr double marginTop = 26;
 constexpr double marginBottom = 54;
+constexpr double minMarginLeft = 76;
+constexpr double minMarginRight = 16;
+// Labels of absurd length overflow rather than squeeze the drawing area away.
+constexpr double maxMargin = 320;
 
-constexpr double areaLeft = marginLeft;
-constexpr double areaRight = viewWidth - marginRight;
 constexpr double areaTop = marginTop;
 constexpr double areaBottom = viewHeight - marginBottom;
+
+// A generous width of one character of the 13-pixel labels (digits are about 7.2 pixels wide).
+constexpr double glyphWidth = 8;
 
 // Station labels hang below the drawing area, elevation labels end left of it; the baseline
 // shift centres an elevation label's digits on its grid line.
 constexpr double stationLabelDrop = 18;
 constexpr double elevationLabelGap = 8;
 constexpr double labelBaselineShift = 4;
+// Station labels closer than this to each other would read as one number.
+constexpr double stationLabelSpace = 16;
 
 // The station title's baseline sits above the bottom edge, centred under the drawing area. The
-// elevation title reads upwards with its baseline right of the left edge, centred beside it.
-constexpr double stationTitleX = (areaLeft + areaRight) / 2;
+// elevation title reads upwards with its baseline right of the left edge, centred beside it;
+// its descenders and a gap take the clearance right of that baseline.
 constexpr double stationTitleY = viewHeight - 14;
 constexpr double elevationTitleX = 16;
 constexpr double elevationTitleY = (areaTop + areaBottom) / 2;
+constexpr double elevationTitleClearance = 10;
 
-// More original points than this in one plot are drawn as smaller markers.
+// The exaggeration stands above the frame at its right end.
+constexpr double exaggerationY = areaTop - 8;
+
+// Annotations sit this far beside the mark they name; the largest deviation's label this far
+// below the top of the drawing area.
+constexpr double annotationGap = 6;
+constexpr double deviationLabelDrop = 14;
+
+// The lowest points' triangles point up at the point from below it.
+constexpr double triangleGap = 4;
+constexpr double triangleHalfWidth = 5;
+constexpr double triangleHeight = 8;
+
+// Original points as circles drawn from their leftmost point by two half arcs; when there are
+// many, as small squares, which look the same at that size in half the text. Vertices as
+// squares. Each shape starts at its left end, half its width left of the point.
 constexpr std::size_t denseMarkers = 300;
+constexpr double circleRadius = 3;
+constexpr std::string_view circleArcs = "a3 3 0 1 0 6 0a3 3 0 1 0-6 0z";
+constexpr double denseHalf = 1.5;
+constexpr std::string_view denseSides = "h3v3h-3z";
+constexpr double vertexHalf = 4;
+constexpr std::string_view vertexSides = "h8v8h-8z";
 
 struct Range {
   double low;
   double high;
 };
 
-// Maps station and elevation onto the drawing area.
+// Maps station and elevation onto the drawing area between `left` and `right`.
 struct Frame {
+  double left;
+  double right;
   Range station;
   Range z;
+  double exaggeration; // elevation over station pixels per unit; 0 when not stated
   double x(double s) const {
-    return areaLeft + (s - station.low) / (station.high - station.low) * (areaRight - areaLeft);
+    return left + (s - station.low) / (station.high - station.low) * (right - left);
   }
   double y(double value) const {
     return areaBottom - (value - z.low) / (z.high - z.low) * (areaBottom - areaTop);
   }
 };
 
-// Stations from 0 to the cross-section's length, elevations with 8 % of their range to spare
-// above and below; a range without extent is widened so that it can be scaled.
-Frame frameFor(const SectionRow &row, const SectionPlot &plot) {
-  Range station{0.0, row.figures.length};
-  if (!(station.high > station.low))
-    station = {-1.0, 1.0};
+// The largest of 1, 2 or 5 times a power of ten that is at most `value`; 0 when there is none.
+double roundDownOneTwoFive(double value) {
+  if (!(value > 0.0) || !std::isfinite(value))
+    return 0.0;
+  double power = std::pow(10.0, std::floor(std::log10(value)));
+  // log10 may land a hair off at exact powers of ten.
+  if (power > value)
+    power /= 10.0;
+  else if (power * 10.0 <= value)
+    power *= 10.0;
+  return power * 5.0 <= value ? power * 5.0 : power * 2.0 <= value ? power * 2.0 : power;
+}
+
+// Stations from 0 to the cross-section's length. Elevations with 8 % of their range to spare
+// above and below would fill the drawing height; the exaggeration that gives is rounded down to
+// 1, 2 or 5 times a power of ten, and the elevation range widened about its middle to match it
+// exactly. A range without extent is widened so that it can be scaled, and a cross-section
+// without length states no exaggeration.
+Frame frameFor(const SectionRow &row, const SectionPlot &plot, double left, double right) {
+  Frame frame{left, right, {0.0, row.figures.length}, {}, 0.0};
   double pad = (plot.zMax - plot.zMin) * 0.08;
   if (!(pad > 0.0))
     pad = 1.0;
-  return {station, {plot.zMin - pad, plot.zMax + pad}};
+  frame.z = {plot.zMin - pad, plot.zMax + pad};
+  if (!(frame.station.high > frame.station.low)) {
+    frame.station = {-1.0, 1.0};
+    return frame;
+  }
+  double height = areaBottom - areaTop;
+  double stationScale = (right - left) / frame.station.high;
+  double fillScale = height / (frame.z.high - frame.z.low);
+  double exaggeration = roundDownOneTwoFive(fillScale / stationScale);
+  // Below a billionth the figure could not be written with nine decimals.
+  if (!(exaggeration >= 1e-9))
+    return frame;
+  double half = height / (exaggeration * stationScale) / 2;
+  double middle = plot.zMin + (plot.zMax - plot.zMin) / 2;
+  Range widened{middle - half, middle + half};
+  if (std::isfinite(half) && widened.high > widened.low) {
+    frame.z = widened;
+    frame.exaggeration = exaggeration;
+  }
+  return frame;
 }
 
 // A step of 1, 2 or 5 times a power of ten that divides `span` into about `count` parts.
@@ -83,6 +150,82 @@ int decimalsFor(double step) {
   if (step >= 1.0)
     return 0;
   return std::min(9, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+}
+
+// Tick values at multiples of a nice step across a range, and their labels' longest length.
+struct Ticks {
+  double step = 0.0; // 0 when the range gets no ticks
+  int decimals = 0;
+  double first = 0.0; // the first tick's multiple of `step`
+  int count = 0;
+  std::size_t longestLabel = 0; // in characters
+  double value(int k) const { return (first + k) * step; }
+};
+
+std::string tickLabel(const Ticks &ticks, int k) {
+  std::string label;
+  appendFixed(label, ticks.value(k), ticks.decimals);
+  return label;
+}
+
+Ticks ticksFor(Range range, double count) {
+  Ticks ticks;
+  double step = niceStep(range.high - range.low, count);
+  if (!(step > 0.0) || !std::isfinite(step))
+    return ticks;
+  ticks.step = step;
+  ticks.decimals = decimalsFor(step);
+  ticks.first = std::ceil(range.low / step);
+  while (ticks.count < 100 && ticks.value(ticks.count) <= range.high + step * 1e-9)
+    ++ticks.count;
+  for (int k = 0; k < ticks.count; ++k)
+    ticks.longestLabel = std::max(ticks.longestLabel, tickLabel(ticks, k).size());
+  return ticks;
+}
+
+double labelWidth(std::size_t characters) {
+  return static_cast<double>(characters) * glyphWidth;
+}
+
+// About ten station ticks, fewer when their labels would run into each other.
+Ticks stationTicksFor(const Frame &frame) {
+  Ticks ticks;
+  for (double count : {10.0, 8.0, 6.0, 5.0, 4.0, 3.0, 2.0}) {
+    ticks = ticksFor(frame.station, count);
+    double spacing = frame.x(ticks.step) - frame.x(0.0);
+    if (ticks.step > 0.0 && spacing >= labelWidth(ticks.longestLabel) + stationLabelSpace)
+      break;
+  }
+  return ticks;
+}
+
+struct Layout {
+  Frame frame;
+  Ticks stations;
+  Ticks elevations;
+};
+
+// The margins grow until the elevation labels clear the elevation title and the last station
+// label fits in the view box; each round may change the ticks, so it is measured again.
+Layout layoutFor(const SectionRow &row, const SectionPlot &plot) {
+  double left = minMarginLeft;
+  double right = minMarginRight;
+  Layout layout{};
+  for (int round = 0; round < 4; ++round) {
+    layout.frame = frameFor(row, plot, left, viewWidth - right);
+    layout.stations = stationTicksFor(layout.frame);
+    layout.elevations = ticksFor(layout.frame.z, 6);
+    double needLeft = elevationTitleX + elevationTitleClearance +
+                      labelWidth(layout.elevations.longestLabel) + elevationLabelGap;
+    double needRight = labelWidth(layout.stations.longestLabel) / 2 + annotationGap;
+    needLeft = std::min(needLeft, maxMargin);
+    needRight = std::min(needRight, maxMargin);
+    if (needLeft <= left && needRight <= right)
+      break;
+    left = std::max(left, needLeft);
+    right = std::max(right, needRight);
+  }
+  return layout;
 }
 
 void appendCoordinate(std::string &out, double value) {
@@ -103,10 +246,7 @@ void appendPoint(std::string &out, char command, double x, double y) {
   appendCoordinate(out, y);
 }
 
-// A label whose baseline starts at (x, y); `upwards` turns it about that point to read from
-// bottom to top.
-void appendText(std::string &out, double x, double y, std::string_view anchor,
-                std::string_view text, bool upwards = false) {
+void appendTextStart(std::string &out, double x, double y, std::string_view anchor) {
   out += "<text x=\"";
   appendCoordinate(out, x);
   out += "\" y=\"";
@@ -114,6 +254,13 @@ void appendText(std::string &out, double x, double y, std::string_view anchor,
   out += "\" text-anchor=\"";
   out += anchor;
   out += '"';
+}
+
+// A label whose baseline starts at (x, y); `upwards` turns it about that point to read from
+// bottom to top.
+void appendText(std::string &out, double x, double y, std::string_view anchor,
+                std::string_view text, bool upwards = false) {
+  appendTextStart(out, x, y, anchor);
   if (upwards) {
     out += " transform=\"rotate(-90 ";
     appendTransformCoordinate(out, x);
@@ -126,6 +273,27 @@ void appendText(std::string &out, double x, double y, std::string_view anchor,
   out += "</text>";
 }
 
+// An annotation beside the mark at `x`: on the side `onLeft` asks for, unless it would leave
+// the drawing area there.
+void appendAnnotation(std::string &out, const Frame &frame, std::string_view cssClass, double x,
+                      double y, std::string_view text, bool onLeft) {
+  double width = labelWidth(text.size());
+  if (onLeft && x - annotationGap - width < frame.left)
+    onLeft = false;
+  else if (!onLeft && x + annotationGap + width > frame.right)
+    onLeft = true;
+  appendTextStart(out, onLeft ? x - annotationGap : x + annotationGap, y, onLeft ? "end" : "start");
+  out += " class=\"";
+  out += cssClass;
+  out += "\">";
+  out += text;
+  out += "</text>";
+}
+
+bool inRightHalf(const Frame &frame, double x) {
+  return x > (frame.left + frame.right) / 2;
+}
+
 void appendStationTick(std::string &grid, std::string &labels, double x, std::string_view label) {
   appendPoint(grid, 'M', x, areaTop);
   grid += 'V';
@@ -133,32 +301,26 @@ void appendStationTick(std::string &grid, std::string &labels, double x, std::st
   appendText(labels, x, areaBottom + stationLabelDrop, "middle", label);
 }
 
-void appendElevationTick(std::string &grid, std::string &labels, double y, std::string_view label) {
-  appendPoint(grid, 'M', areaLeft, y);
+void appendElevationTick(std::string &grid, std::string &labels, const Frame &frame, double y,
+                         std::string_view label) {
+  appendPoint(grid, 'M', frame.left, y);
   grid += 'H';
-  appendCoordinate(grid, areaRight);
-  appendText(labels, areaLeft - elevationLabelGap, y + labelBaselineShift, "end", label);
+  appendCoordinate(grid, frame.right);
+  appendText(labels, frame.left - elevationLabelGap, y + labelBaselineShift, "end", label);
 }
 
-// Grid lines and labels at nice steps across `range`; `vertical` for station ticks.
-void appendTicks(std::string &out, const Frame &frame, Range range, double count, bool vertical) {
-  double step = niceStep(range.high - range.low, count);
-  if (!(step > 0.0) || !std::isfinite(step))
+// Grid lines and labels at the ticks; `vertical` for station ticks.
+void appendTicks(std::string &out, const Frame &frame, const Ticks &ticks, bool vertical) {
+  if (ticks.count == 0)
     return;
-  int decimals = decimalsFor(step);
   std::string grid;
   std::string labels;
-  double first = std::ceil(range.low / step);
-  for (int k = 0; k < 100; ++k) {
-    double value = (first + k) * step;
-    if (value > range.high + step * 1e-9)
-      break;
-    std::string label;
-    appendFixed(label, value, decimals);
+  for (int k = 0; k < ticks.count; ++k) {
+    std::string label = tickLabel(ticks, k);
     if (vertical)
-      appendStationTick(grid, labels, frame.x(value), label);
+      appendStationTick(grid, labels, frame.x(ticks.value(k)), label);
     else
-      appendElevationTick(grid, labels, frame.y(value), label);
+      appendElevationTick(grid, labels, frame, frame.y(ticks.value(k)), label);
   }
   out += "<path class=\"grid\" d=\"";
   out += grid;
@@ -166,33 +328,59 @@ void appendTicks(std::string &out, const Frame &frame, Range range, double count
   out += labels;
 }
 
-void appendAxes(std::string &out, const Frame &frame) {
-  appendTicks(out, frame, frame.station, 10, true);
-  appendTicks(out, frame, frame.z, 6, false);
+void appendAxes(std::string &out, const Layout &layout) {
+  const Frame &frame = layout.frame;
+  appendTicks(out, frame, layout.stations, true);
+  appendTicks(out, frame, layout.elevations, false);
   out += "<rect class=\"frame\" x=\"";
-  appendCoordinate(out, areaLeft);
+  appendCoordinate(out, frame.left);
   out += "\" y=\"";
   appendCoordinate(out, areaTop);
   out += "\" width=\"";
-  appendCoordinate(out, areaRight - areaLeft);
+  appendCoordinate(out, frame.right - frame.left);
   out += "\" height=\"";
   appendCoordinate(out, areaBottom - areaTop);
   out += "\"/>";
-  appendText(out, stationTitleX, stationTitleY, "middle", "Station (file units)");
+  appendText(out, (frame.left + frame.right) / 2, stationTitleY, "middle", "Station (file units)");
   appendText(out, elevationTitleX, elevationTitleY, "middle", "Elevation (file units)", true);
+  if (frame.exaggeration > 0.0) {
+    std::string text = "vertical exaggeration ";
+    appendFixed(text, frame.exaggeration, decimalsFor(frame.exaggeration));
+    text += "\u00d7";
+    appendText(out, frame.right, exaggerationY, "end", text);
+  }
 }
 
-// Small round or square markers: one zero-length piece per point, drawn by its line caps.
+// The markers of the original points that were kept (`kept`) or removed.
 void appendMarkers(std::string &out, std::string_view cssClass, const Frame &frame,
-                   std::span<const PlotPoint> points) {
-  if (points.empty())
+                   std::span<const PlotPoint> points, bool kept) {
+  bool dense = points.size() > denseMarkers;
+  double half = dense ? denseHalf : circleRadius;
+  double drop = dense ? denseHalf : 0.0;
+  std::string_view shape = dense ? denseSides : circleArcs;
+  std::string path;
+  for (const PlotPoint &point : points) {
+    if (point.kept != kept)
+      continue;
+    appendPoint(path, 'M', frame.x(point.station) - half, frame.y(point.z) - drop);
+    path += shape;
+  }
+  if (path.empty())
     return;
   out += "<path class=\"";
   out += cssClass;
   out += "\" d=\"";
+  out += path;
+  out += "\"/>";
+}
+
+void appendVertices(std::string &out, const Frame &frame, std::span<const PlotPoint> points) {
+  if (points.empty())
+    return;
+  out += "<path class=\"vertex\" d=\"";
   for (const PlotPoint &point : points) {
-    appendPoint(out, 'M', frame.x(point.station), frame.y(point.z));
-    out += "h0";
+    appendPoint(out, 'M', frame.x(point.station) - vertexHalf, frame.y(point.z) - vertexHalf);
+    out += vertexSides;
   }
   out += "\"/>";
 }
@@ -209,24 +397,77 @@ void appendLine(std::string &out, const Frame &frame, std::span<const PlotPoint>
   // A single survivor is a level profile across the whole cross-section.
   if (points.size() == 1) {
     out += 'H';
-    appendCoordinate(out, areaRight);
+    appendCoordinate(out, frame.right);
     out += 'M';
-    appendCoordinate(out, areaLeft);
+    appendCoordinate(out, frame.left);
     out += ' ';
     appendCoordinate(out, frame.y(points[0].z));
     out += 'H';
-    appendCoordinate(out, areaRight);
+    appendCoordinate(out, frame.right);
   }
   out += "\"/>";
 }
 
-// The vertical stroke from the original point that strays furthest to the thinned profile.
+// A dashed line across the whole drawing area at the station of the largest deviation, so that
+// it shows however small the deviation is; drawn under the points.
+void appendDeviationLine(std::string &out, const Frame &frame, const ProfileFigures &figures) {
+  out += "<path class=\"devline\" d=\"";
+  appendPoint(out, 'M', frame.x(figures.maxDeviationStation), areaTop);
+  out += 'V';
+  appendCoordinate(out, areaBottom);
+  out += "\"/>";
+}
+
+// The stroke from the original point that strays furthest to the thinned profile, and the label
+// of the dashed line, on the side of it towards the middle of the plot.
 void appendDeviation(std::string &out, const Frame &frame, const ProfileFigures &figures) {
   double x = frame.x(figures.maxDeviationStation);
   out += "<path class=\"dev\" d=\"";
   appendPoint(out, 'M', x, frame.y(figures.maxDeviationZ));
   appendPoint(out, 'L', x, frame.y(figures.maxDeviationThinnedZ));
   out += "\"/>";
+  std::string label = "max deviation ";
+  appendFixed(label, figures.maxDeviation, figureDecimals);
+  appendAnnotation(out, frame, "mark dev-label", x, areaTop + deviationLabelDrop, label,
+                   inRightHalf(frame, x));
+}
+
+void appendTriangle(std::string &out, std::string_view cssClass, const Frame &frame,
+                    const PlotPoint &point) {
+  out += "<path class=\"";
+  out += cssClass;
+  out += "\" d=\"";
+  appendPoint(out, 'M', frame.x(point.station), frame.y(point.z) + triangleGap);
+  out += 'l';
+  appendCoordinate(out, triangleHalfWidth);
+  out += ' ';
+  appendCoordinate(out, triangleHeight);
+  out += 'h';
+  appendCoordinate(out, -2 * triangleHalfWidth);
+  out += "z\"/>";
+}
+
+// A triangle under the lowest original point and one under the lowest survivor, or one for
+// both when the lowest point survived; their labels face away from each other.
+void appendLowest(std::string &out, const Frame &frame, const SectionPlot &plot) {
+  if (!plot.lowest)
+    return;
+  const PlotPoint &lowest = *plot.lowest;
+  double labelY = frame.y(lowest.z) + triangleGap + triangleHeight;
+  double x = frame.x(lowest.station);
+  if (lowest.kept || !plot.lowestKept) {
+    appendTriangle(out, "low", frame, lowest);
+    appendAnnotation(out, frame, "mark", x, labelY, lowest.kept ? "lowest, kept" : "lowest",
+                     inRightHalf(frame, x));
+    return;
+  }
+  const PlotPoint &kept = *plot.lowestKept;
+  double keptX = frame.x(kept.station);
+  appendTriangle(out, "low", frame, lowest);
+  appendTriangle(out, "low-kept", frame, kept);
+  appendAnnotation(out, frame, "mark", x, labelY, "lowest", x < keptX);
+  appendAnnotation(out, frame, "mark", keptX, frame.y(kept.z) + triangleGap + triangleHeight,
+                   "lowest kept", keptX <= x);
 }
 } // namespace
 
@@ -237,7 +478,9 @@ bool isDrawable(const SectionRow &row, const SectionPlot &plot) {
 }
 
 void appendSvg(std::string &out, const SectionRow &row, const SectionPlot &plot) {
-  Frame frame = frameFor(row, plot);
+  Layout layout = layoutFor(row, plot);
+  const Frame &frame = layout.frame;
+  bool deviates = row.figures.maxDeviation > 0.0;
   out += "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ";
   appendFixed(out, viewWidth, 0);
   out += ' ';
@@ -245,14 +488,17 @@ void appendSvg(std::string &out, const SectionRow &row, const SectionPlot &plot)
   out += "\" role=\"img\" aria-label=\"Original and thinned profile of ";
   appendEscaped(out, row.name);
   out += "\">";
-  appendAxes(out, frame);
-  // The line goes over the markers: points off it stay visible beside it, and on a dense
-  // cross-section the markers do not hide it; there they are drawn smaller.
-  appendMarkers(out, plot.markers.size() > denseMarkers ? "orig dense" : "orig", frame,
-                plot.markers);
+  appendAxes(out, layout);
+  if (deviates)
+    appendDeviationLine(out, frame, row.figures);
+  // The line goes over the points: points off it stay visible beside it, and on a dense
+  // cross-section they do not hide it.
+  appendMarkers(out, "removed", frame, plot.markers, false);
+  appendMarkers(out, "kept", frame, plot.markers, true);
   appendLine(out, frame, plot.profile);
-  appendMarkers(out, "vertex", frame, plot.vertices);
-  if (row.figures.maxDeviation > 0.0)
+  appendVertices(out, frame, plot.vertices);
+  appendLowest(out, frame, plot);
+  if (deviates)
     appendDeviation(out, frame, row.figures);
   out += "</svg>";
 }

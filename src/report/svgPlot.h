@@ -1,5 +1,6 @@
-// The plot of one cross-section as inline SVG: its original points, the thinned profile, the
-// vertices and the largest deviation, over a grid of station and elevation ticks.
+// The plot of one cross-section as inline SVG: its original points (kept or removed), the thinned
+// profile, the vertices, the lowest points and the largest deviation, over a grid of station and
+// elevation ticks at a stated vertical exaggeration.
 #pragma once
 
 #include "plotData.h"

@@ -2,32 +2,34 @@
 // to write them, so that nothing but the rows themselves is held.
 #include "textTable.h"
 
+#include "reportColumns.h"
 #include "reportFormat.h"
 #include "reportSummary.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
+#include <vector>
 
 namespace {
-constexpr std::size_t columnCount = 8;
-using Cells = std::array<std::string, columnCount>;
+struct Column {
+  const ReportColumn *column;
+  std::size_t width;
+  std::string cell;
+};
 
-const std::array<std::string_view, columnCount> headers = {
-    "cross-section", "points in",     "points out", "reduction %",
-    "vertices kept", "max deviation", "area",       "lowest change"};
+std::vector<Column> shownColumns(bool limitsGiven) {
+  std::vector<Column> shown;
+  for (const ReportColumn &column : reportColumns())
+    if (isShownForReading(column, limitsGiven))
+      shown.push_back({&column, column.header.size(), {}});
+  return shown;
+}
 
-void formatRow(const SectionRow &row, Cells &cells) {
-  for (std::string &cell : cells)
-    cell.clear();
-  cells[0] = row.name;
-  appendCount(cells[1], pointsIn(row));
-  appendCount(cells[2], pointsOut(row));
-  appendReduction(cells[3], pointsIn(row), pointsOut(row));
-  appendCount(cells[4], row.figures.verticesKept);
-  appendFixed(cells[5], row.figures.maxDeviation, figureDecimals);
-  appendFixed(cells[6], row.figures.area, figureDecimals);
-  appendFixed(cells[7], row.figures.lowestChange, figureDecimals);
+void formatRow(const SectionRow &row, std::vector<Column> &columns) {
+  for (Column &column : columns) {
+    column.cell.clear();
+    column.column->append(column.cell, row, CellStyle::reading);
+  }
 }
 
 void writePadded(LineWriter &out, std::string_view text, std::size_t width, bool left) {
@@ -44,18 +46,36 @@ void writePadded(LineWriter &out, std::string_view text, std::size_t width, bool
     out.write(text);
 }
 
-template <typename Text>
-void writeCells(LineWriter &out, const std::array<Text, columnCount> &cells,
-                const std::array<std::size_t, columnCount> &widths) {
-  for (std::size_t c = 0; c < columnCount; ++c) {
+// Text is aligned left and figures right; a line never ends in blanks.
+void writeLine(LineWriter &out, const std::vector<Column> &columns, bool header) {
+  for (std::size_t c = 0; c < columns.size(); ++c) {
     if (c > 0)
       out.write("  ");
-    writePadded(out, cells[c], widths[c], c == 0);
+    const Column &column = columns[c];
+    std::string_view text = header ? column.column->header : std::string_view(column.cell);
+    bool last = c + 1 == columns.size();
+    if (last && column.column->text)
+      out.write(text);
+    else
+      writePadded(out, text, column.width, column.column->text);
   }
   out.write("\n");
 }
 
-void writeSummary(std::span<const SectionRow> rows, LineWriter &out) {
+void appendLargestDeviation(std::string &line, std::span<const SectionRow> rows,
+                            const ReportSummary &summary) {
+  line += "largest deviation ";
+  appendFixed(line, summary.largestDeviation, figureDecimals);
+  if (!showsDeviation(summary))
+    return;
+  const SectionRow &worst = rows[summary.worstRow];
+  line += " in ";
+  line += worst.name;
+  line += " at station ";
+  appendFixed(line, worst.figures.maxDeviationStation, figureDecimals);
+}
+
+void writeSummary(std::span<const SectionRow> rows, const ReportRun &run, LineWriter &out) {
   ReportSummary summary = summarize(rows);
   std::string line;
   appendCount(line, summary.crossSections);
@@ -65,37 +85,34 @@ void writeSummary(std::span<const SectionRow> rows, LineWriter &out) {
   appendCount(line, summary.pointsOut);
   line += " out, ";
   appendReduction(line, summary.pointsIn, summary.pointsOut);
-  line += "% fewer; largest deviation ";
-  appendFixed(line, summary.largestDeviation, figureDecimals);
-  if (summary.hasDeviation) {
-    const SectionRow &worst = rows[summary.worstRow];
-    line += " in ";
-    line += worst.name;
-    line += " at station ";
-    appendFixed(line, worst.figures.maxDeviationStation, figureDecimals);
+  line += "% fewer; ";
+  appendLargestDeviation(line, rows, summary);
+  if (run.limits.any()) {
+    line += "; ";
+    appendCount(line, summary.beyondLimits);
+    line += " beyond limits";
   }
+  if (run.incomplete)
+    line += "; run stopped early";
   out.writeLine(line);
 }
 } // namespace
 
-void writeTable(std::span<const SectionRow> rows, LineWriter &out) {
+void writeTable(std::span<const SectionRow> rows, const ReportRun &run, LineWriter &out) {
   if (rows.empty()) {
-    out.writeLine("No cross-sections.");
+    out.writeLine(run.incomplete ? "No cross-sections; run stopped early" : "No cross-sections.");
     return;
   }
-  std::array<std::size_t, columnCount> widths{};
-  for (std::size_t c = 0; c < columnCount; ++c)
-    widths[c] = headers[c].size();
-  Cells cells;
+  std::vector<Column> columns = shownColumns(run.limits.any());
   for (const SectionRow &row : rows) {
-    formatRow(row, cells);
-    for (std::size_t c = 0; c < columnCount; ++c)
-      widths[c] = std::max(widths[c], displayWidth(cells[c]));
+    formatRow(row, columns);
+    for (Column &column : columns)
+      column.width = std::max(column.width, displayWidth(column.cell));
   }
-  writeCells(out, headers, widths);
+  writeLine(out, columns, true);
   for (const SectionRow &row : rows) {
-    formatRow(row, cells);
-    writeCells(out, cells, widths);
+    formatRow(row, columns);
+    writeLine(out, columns, false);
   }
-  writeSummary(rows, out);
+  writeSummary(rows, run, out);
 }

@@ -1,0 +1,54 @@
+// Which acceptance limits a cross-section's figures go beyond.
+#include "acceptanceLimits.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::array<std::string_view, limitCount> options = {"--max-deviation", "--max-rise",
+                                                              "--max-points"};
+constexpr std::array<std::string_view, limitCount> names = {"deviation", "rise", "points"};
+
+bool isBeyond(const Limit &limit, double figure) {
+  return limit.given && !(figure <= limit.value);
+}
+
+BeyondLimits bit(LimitKind kind) {
+  return 1u << static_cast<unsigned>(kind);
+}
+} // namespace
+
+bool AcceptanceLimits::any() const {
+  return std::any_of(limits.begin(), limits.end(), [](const Limit &limit) { return limit.given; });
+}
+
+std::string_view limitOption(LimitKind kind) {
+  return options[static_cast<std::size_t>(kind)];
+}
+
+std::string_view limitName(LimitKind kind) {
+  return names[static_cast<std::size_t>(kind)];
+}
+
+BeyondLimits beyondLimits(const AcceptanceLimits &limits, double maxDeviation, double lowestChange,
+                          std::size_t pointsOut) {
+  BeyondLimits beyond = 0;
+  if (isBeyond(limits[LimitKind::deviation], maxDeviation))
+    beyond |= bit(LimitKind::deviation);
+  if (isBeyond(limits[LimitKind::rise], lowestChange))
+    beyond |= bit(LimitKind::rise);
+  if (isBeyond(limits[LimitKind::points], static_cast<double>(pointsOut)))
+    beyond |= bit(LimitKind::points);
+  return beyond;
+}
+
+void appendLimitNames(std::string &out, BeyondLimits beyond) {
+  bool first = true;
+  for (std::size_t k = 0; k < limitCount; ++k) {
+    if ((beyond & (1u << k)) == 0)
+      continue;
+    if (!first)
+      out += ',';
+    out += names[k];
+    first = false;
+  }
+}

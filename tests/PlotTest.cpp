@@ -1,0 +1,389 @@
+// The plot of one cross-section: what fillPlot records (each drawn point's kept flag, the lowest
+// points from all points), and the SVG appendSvg draws from it, read back from its elements: the
+// marker of the largest deviation, kept and removed points, closed vertex squares, the stated
+// vertical exaggeration checked against the tick positions, tick labels clear of the axis
+// titles, and the marks of the lowest points.
+#include "plotData.h"
+#include "profileFigures.h"
+#include "reportData.h"
+#include "svgPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+// One surface point along the x axis, so that its station is its x.
+struct Point {
+  double station;
+  double z;
+  bool kept = true;
+  bool vertex = false;
+};
+
+std::vector<SurfaceSample> samples(const std::vector<Point> &points) {
+  std::vector<SurfaceSample> out;
+  for (const Point &point : points)
+    out.push_back({point.station, 0.0, point.z, point.vertex, point.kept});
+  return out;
+}
+
+struct Drawn {
+  SectionRow row;
+  SectionPlot plot;
+  std::string svg;
+};
+
+Drawn draw(const std::vector<Point> &points) {
+  std::vector<SurfaceSample> surface = samples(points);
+  std::vector<double> stations;
+  computeStations(surface, stations);
+  Drawn drawn;
+  drawn.row.name = "T";
+  drawn.row.figures = measureProfile(surface, stations);
+  fillPlot(surface, stations, drawn.row.figures, drawn.plot);
+  appendSvg(drawn.svg, drawn.row, drawn.plot);
+  return drawn;
+}
+
+// The value of attribute `name` in the element that starts at `element`, or "".
+std::string attribute(std::string_view element, std::string_view name) {
+  std::string key = " " + std::string(name) + "=\"";
+  std::size_t at = element.find(key);
+  std::size_t close = element.find('>');
+  if (at == std::string_view::npos || at > close)
+    return {};
+  at += key.size();
+  return std::string(element.substr(at, element.find('"', at) - at));
+}
+
+double number(std::string_view element, std::string_view name) {
+  return std::strtod(attribute(element, name).c_str(), nullptr);
+}
+
+// The d attribute of the path of class `cssClass`, or "" when there is none.
+std::string pathData(std::string_view svg, std::string_view cssClass) {
+  std::string start = "<path class=\"" + std::string(cssClass) + "\"";
+  std::size_t at = svg.find(start);
+  return at == std::string_view::npos ? std::string() : attribute(svg.substr(at), "d");
+}
+
+std::size_t count(std::string_view text, char c) {
+  std::size_t n = 0;
+  for (char t : text)
+    n += t == c ? 1 : 0;
+  return n;
+}
+
+struct Text {
+  double x;
+  double y;
+  std::string anchor;
+  std::string cssClass;
+  bool upwards;
+  std::string content;
+};
+
+std::vector<Text> texts(std::string_view svg) {
+  std::vector<Text> out;
+  for (std::size_t at = svg.find("<text"); at != std::string_view::npos;
+       at = svg.find("<text", at + 1)) {
+    std::string_view element = svg.substr(at);
+    std::size_t open = element.find('>') + 1;
+    out.push_back({number(element, "x"), number(element, "y"), attribute(element, "text-anchor"),
+                   attribute(element, "class"), !attribute(element, "transform").empty(),
+                   std::string(element.substr(open, element.find("</text>") - open))});
+  }
+  return out;
+}
+
+std::optional<Text> textOf(std::string_view svg, std::string_view content) {
+  for (const Text &text : texts(svg))
+    if (text.content == content)
+      return text;
+  return std::nullopt;
+}
+
+// The drawing area, as the frame rectangle encloses it.
+struct Area {
+  double left;
+  double top;
+  double right;
+  double bottom;
+};
+
+Area area(std::string_view svg) {
+  std::string_view frame = svg.substr(svg.find("<rect class=\"frame\""));
+  double left = number(frame, "x");
+  double top = number(frame, "y");
+  return {left, top, left + number(frame, "width"), top + number(frame, "height")};
+}
+
+// A generous estimate of the width of one character of a tick label: a little more than a
+// digit of the 13-pixel sans-serif font the page uses.
+constexpr double glyph = 7.8;
+constexpr double coordinate = 0.05; // coordinates are written with one decimal
+} // namespace
+
+TEST(PlotData, DrawnPointsCarryTheirKeptFlag) {
+  Drawn drawn = draw({{0, 1}, {1, 0, false}, {2, 2}, {3, 1, false}, {4, 1}});
+  std::vector<bool> kept;
+  for (const PlotPoint &marker : drawn.plot.markers)
+    kept.push_back(marker.kept);
+  EXPECT_EQ(kept, (std::vector<bool>{true, false, true, false, true}));
+}
+
+// The lowest original point prefers a survivor among equally low points; the lowest survivor is
+// the first among equals.
+TEST(PlotData, LowestPoints) {
+  struct Case {
+    std::vector<Point> points;
+    double lowest;     // its station
+    double lowestKept; // its station
+  } cases[] = {
+      {{{0, 2}, {1, 0}, {2, 1}}, 1, 1},
+      {{{0, 2}, {1, 0, false}, {2, 1}, {3, 3}}, 1, 2},
+      {{{0, 1}, {1, 0, false}, {2, 0}, {3, 0}, {4, 1}}, 2, 2},
+      {{{0, 0}, {1, 1}, {2, 0}}, 0, 0},
+  };
+  for (const Case &c : cases) {
+    SectionPlot plot = draw(c.points).plot;
+    ASSERT_TRUE(plot.lowest && plot.lowestKept);
+    EXPECT_EQ(plot.lowest->station, c.lowest);
+    EXPECT_EQ(plot.lowestKept->station, c.lowestKept);
+  }
+}
+
+TEST(PlotData, LowestSurvivorOfAReducedCrossSection) {
+  // 10 001 points on a saw tooth, every other one kept; 4321 (removed) is the lowest point and
+  // 4322 (kept) the lowest survivor. Point 4322 is neither the lowest nor the highest of its
+  // station bin, so it is not among the drawn markers, but still the lowest survivor.
+  std::vector<Point> points;
+  for (int i = 0; i <= 10000; ++i)
+    points.push_back({static_cast<double>(i), (i % 2) == 0 ? 0.0 : 1.0, i % 2 == 0});
+  points[4321].z = -50.0;
+  points[4322].z = -40.0;
+  SectionPlot plot = draw(points).plot;
+  ASSERT_LE(plot.markers.size(), maxMarkers);
+  bool survivorDrawn = false;
+  bool deepDrawnRemoved = false;
+  for (const PlotPoint &marker : plot.markers) {
+    survivorDrawn = survivorDrawn || marker.station == 4322.0;
+    deepDrawnRemoved = deepDrawnRemoved || (marker.station == 4321.0 && !marker.kept);
+  }
+  EXPECT_FALSE(survivorDrawn);
+  EXPECT_TRUE(deepDrawnRemoved);
+  ASSERT_TRUE(plot.lowest && plot.lowestKept);
+  EXPECT_EQ(plot.lowest->station, 4321.0);
+  EXPECT_FALSE(plot.lowest->kept);
+  EXPECT_EQ(plot.lowestKept->station, 4322.0);
+  EXPECT_EQ(plot.lowestKept->z, -40.0);
+}
+
+// A dashed line across the whole drawing area at the station of the largest deviation, labelled
+// on the side towards the middle of the plot; none when no point strays.
+TEST(PlotSvg, LargestDeviationMarker) {
+  struct Case {
+    std::vector<Point> points;
+    double station; // of the largest deviation
+    const char *label;
+  } cases[] = {
+      // 0.4 above the line from (0, 10) to (4, 10), in the left half of a 10 long section.
+      {{{0, 10}, {2, 10.4, false}, {4, 10}, {10, 12}}, 2, "max deviation 0.400"},
+      // 0.05 below the line from (6, 11) to (10, 11): small, and in the right half.
+      {{{0, 10}, {6, 11}, {8, 10.95, false}, {10, 11}}, 8, "max deviation 0.050"},
+      {{{0, 10}, {5, 11}, {10, 12}}, 0, nullptr},
+  };
+  for (const Case &c : cases) {
+    std::string svg = draw(c.points).svg;
+    std::string line = pathData(svg, "devline");
+    if (c.label == nullptr) {
+      EXPECT_EQ(line, "");
+      EXPECT_EQ(svg.find("max deviation"), std::string::npos);
+      continue;
+    }
+    Area a = area(svg);
+    double x = a.left + c.station / 10 * (a.right - a.left);
+    double x0 = 0;
+    double top = 0;
+    double bottom = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "M%lf %lfV%lf", &x0, &top, &bottom), 3) << line;
+    EXPECT_NEAR(x0, x, coordinate);
+    EXPECT_EQ(top, a.top);
+    EXPECT_EQ(bottom, a.bottom);
+    EXPECT_NE(pathData(svg, "dev"), ""); // the short bar stays
+    std::optional<Text> label = textOf(svg, c.label);
+    ASSERT_TRUE(label) << c.label;
+    bool leftHalf = c.station < 5;
+    EXPECT_EQ(label->anchor, leftHalf ? "start" : "end");
+    EXPECT_TRUE(leftHalf ? label->x > x : label->x < x);
+    EXPECT_GT(label->y, a.top);
+    EXPECT_LT(label->y, a.bottom);
+  }
+}
+
+TEST(PlotSvg, KeptPointsFilledRemovedHollowVerticesSquare) {
+  // Six points, two removed, two vertices: each point one closed circle of two arcs in the path
+  // of its kind, each vertex one closed square.
+  Drawn drawn = draw(
+      {{0, 3, true, true}, {1, 2, false}, {2, 1}, {3, 1.5, false}, {4, 2}, {5, 3, true, true}});
+  std::string kept = pathData(drawn.svg, "kept");
+  std::string removed = pathData(drawn.svg, "removed");
+  std::string vertices = pathData(drawn.svg, "vertex");
+  EXPECT_EQ(count(kept, 'M'), 4u);
+  EXPECT_EQ(count(kept, 'a'), 8u);
+  EXPECT_EQ(count(kept, 'z'), 4u);
+  EXPECT_EQ(count(removed, 'M'), 2u);
+  EXPECT_EQ(count(removed, 'a'), 4u);
+  EXPECT_EQ(count(removed, 'z'), 2u);
+  EXPECT_EQ(count(vertices, 'M'), 2u);
+  EXPECT_EQ(count(vertices, 'z'), 2u);
+  EXPECT_EQ(vertices.find("h0"), std::string::npos);
+  EXPECT_EQ(drawn.svg.find("h0"), std::string::npos);
+  // A vertex square is 8 wide and centred on its point: at station 0, the left edge.
+  Area a = area(drawn.svg);
+  double x = 0;
+  ASSERT_EQ(std::sscanf(vertices.c_str(), "M%lf", &x), 1);
+  EXPECT_NEAR(x, a.left - 4, coordinate);
+}
+
+// The exaggeration that would let the elevations with 8 % to spare fill the 280 pixels of the
+// drawing height, rounded down to 1, 2 or 5 times a power of ten. The drawing area is about 868
+// pixels wide (960 less the margins), which gives the station pixels per unit. The elevation
+// range is then widened to make the figure exact, which the positions of the tick labels must
+// show.
+TEST(PlotSvg, VerticalExaggeration) {
+  struct Case {
+    std::vector<Point> points;
+    const char *stated;
+    double exaggeration;
+  } cases[] = {
+      // 280 / (2 * 1.16) = 120.7 pixels per unit up, 8.68 across: 13.9, so 10.
+      {{{0, 10}, {50, 12}, {100, 11}}, "vertical exaggeration 10\u00d7", 10},
+      // 280 / 0.116 = 2414 up, 8.68 across: 278, so 200.
+      {{{0, 0}, {50, 0.1}, {100, 0}}, "vertical exaggeration 200\u00d7", 200},
+      // 280 / 116 = 2.41 up, 86.8 across: 0.0278, so 0.02.
+      {{{0, 100}, {5, 0}, {10, 100}}, "vertical exaggeration 0.02\u00d7", 0.02},
+      // 280 / 1.16 = 241 up, 868 across: 0.278, so 0.2.
+      {{{0, 1}, {0.5, 0}, {1, 1}}, "vertical exaggeration 0.2\u00d7", 0.2},
+      // No length: nothing to compare the elevations with.
+      {{{5, 1}, {5, 2}}, nullptr, 0},
+  };
+  for (const Case &c : cases) {
+    std::string svg = draw(c.points).svg;
+    if (c.stated == nullptr) {
+      EXPECT_EQ(svg.find("exaggeration"), std::string::npos);
+      continue;
+    }
+    std::optional<Text> stated = textOf(svg, c.stated);
+    ASSERT_TRUE(stated) << c.stated;
+    Area a = area(svg);
+    EXPECT_NEAR(stated->x, a.right, coordinate);
+    EXPECT_LT(stated->y, a.top);
+    // Pixels per unit from the first and last tick labels of each axis; the elevation labels'
+    // baselines are all shifted alike.
+    std::vector<Text> stations;
+    std::vector<Text> elevations;
+    for (const Text &text : texts(svg)) {
+      if (!text.cssClass.empty() || text.upwards || text.content.find(' ') != std::string::npos)
+        continue;
+      (text.anchor == "middle" ? stations : elevations).push_back(text);
+    }
+    ASSERT_GE(stations.size(), 2u);
+    ASSERT_GE(elevations.size(), 2u);
+    double across = (stations.back().x - stations.front().x) /
+                    (std::stod(stations.back().content) - std::stod(stations.front().content));
+    double up = (elevations.front().y - elevations.back().y) /
+                (std::stod(elevations.back().content) - std::stod(elevations.front().content));
+    EXPECT_NEAR(up / across, c.exaggeration, c.exaggeration * 0.002) << c.stated;
+  }
+}
+
+// Elevation labels end left of the drawing area and must clear the upright elevation title,
+// whose glyphs reach about 4 right of its baseline; station labels must not run into each
+// other, out of the view box or into the station title below them.
+TEST(PlotSvg, TickLabelsClearTheAxisTitles) {
+  std::vector<Point> floodplain; // 1523 with 12 cm of relief over 12 500 stations
+  for (int i = 0; i <= 25; ++i)
+    floodplain.push_back({i * 500.0, 1523.0 + (i % 4) * 0.04, i % 2 == 0});
+  std::vector<Point> deepAndLong; // below sea level, long stations with decimals
+  for (int i = 0; i <= 10; ++i)
+    deepAndLong.push_back({123456.75 + i * 0.5, -4321.5 - (i % 3) * 0.001});
+  deepAndLong.front().station = 0;
+  for (const std::vector<Point> &points : {floodplain, deepAndLong}) {
+    std::string svg = draw(points).svg;
+    std::optional<Text> elevationTitle = textOf(svg, "Elevation (file units)");
+    std::optional<Text> stationTitle = textOf(svg, "Station (file units)");
+    ASSERT_TRUE(elevationTitle && stationTitle);
+    Area a = area(svg);
+    std::vector<Text> stations;
+    std::size_t elevationLabels = 0;
+    for (const Text &text : texts(svg)) {
+      if (!text.cssClass.empty() || text.content.find(' ') != std::string::npos)
+        continue;
+      if (text.anchor == "end") {
+        ++elevationLabels;
+        EXPECT_LT(text.x, a.left);
+        EXPECT_GE(text.x - glyph * static_cast<double>(text.content.size()), elevationTitle->x + 4)
+            << text.content;
+      } else {
+        stations.push_back(text);
+      }
+    }
+    EXPECT_GE(elevationLabels, 2u);
+    ASSERT_GE(stations.size(), 2u);
+    for (std::size_t k = 0; k < stations.size(); ++k) {
+      double half = glyph * static_cast<double>(stations[k].content.size()) / 2;
+      EXPECT_LE(stations[k].x + half, 960.0) << stations[k].content;
+      EXPECT_LE(stations[k].y + 4, stationTitle->y - 10);
+      if (k > 0) {
+        double previousHalf = glyph * static_cast<double>(stations[k - 1].content.size()) / 2;
+        EXPECT_GE(stations[k].x - half, stations[k - 1].x + previousHalf + 4)
+            << stations[k - 1].content << " " << stations[k].content;
+      }
+    }
+  }
+}
+
+// One mark when the lowest point survived; otherwise one under it and one under the lowest
+// survivor, their labels facing away from each other.
+TEST(PlotSvg, LowestMarks) {
+  struct Case {
+    std::vector<Point> points;
+    double lowest;               // station of the lowest point
+    std::optional<double> other; // station of the lowest survivor when that is another point
+  } cases[] = {
+      {{{0, 3}, {2, 1}, {4, 0}, {6, 2}, {10, 3}}, 4, std::nullopt},
+      {{{0, 3}, {2, 1}, {4, 0, false}, {6, 2}, {10, 3}}, 4, 2},
+      {{{0, 3}, {2, 1, false}, {4, 0, false}, {6, 0.5}, {10, 3}}, 4, 6},
+  };
+  for (const Case &c : cases) {
+    std::string svg = draw(c.points).svg;
+    Area a = area(svg);
+    auto xOf = [&](double station) { return a.left + station / 10 * (a.right - a.left); };
+    // A triangle whose apex is right under the point.
+    double apex = 0;
+    ASSERT_EQ(std::sscanf(pathData(svg, "low").c_str(), "M%lf", &apex), 1);
+    EXPECT_NEAR(apex, xOf(c.lowest), coordinate);
+    if (!c.other) {
+      EXPECT_EQ(pathData(svg, "low-kept"), "");
+      EXPECT_TRUE(textOf(svg, "lowest, kept"));
+      EXPECT_FALSE(textOf(svg, "lowest kept"));
+      continue;
+    }
+    ASSERT_EQ(std::sscanf(pathData(svg, "low-kept").c_str(), "M%lf", &apex), 1);
+    EXPECT_NEAR(apex, xOf(*c.other), coordinate);
+    std::optional<Text> lowest = textOf(svg, "lowest");
+    std::optional<Text> kept = textOf(svg, "lowest kept");
+    ASSERT_TRUE(lowest && kept);
+    bool keptLeft = *c.other < c.lowest;
+    EXPECT_EQ(kept->anchor, keptLeft ? "end" : "start");
+    EXPECT_EQ(lowest->anchor, keptLeft ? "start" : "end");
+  }
+}
