@@ -196,6 +196,38 @@ benchmark() { # label, input file
 benchmark typical "$typical"
 benchmark huge "$huge"
 
+# The report's tolerance sweep (the default 56 pairs, one limit) on the typical file, timed in
+# turn with the filter on the same file; the sweep writes no thinned file.
+report=$build/src/report/Vavozazuza-report
+sweepRow="sweep: the report program is not built"
+if [[ -x $report && -z ${VAVOZAZUZA_BIN:-} ]]; then
+    sweepTimes=()
+    filterTimes=()
+    sweepPage=$data/out-sweep.html
+    for ((i = 1; i <= 3; i++)); do
+        say "sweep: run $i of 3"
+        settle "$data/out-typical.txt"
+        t0=$EPOCHREALTIME
+        "$filter" "$typical" "$data/out-typical.txt" 2>/dev/null
+        t1=$EPOCHREALTIME
+        filterTimes+=("$(elapsed "$t0" "$t1")")
+        settle "$sweepPage"
+        t0=$EPOCHREALTIME
+        "$report" --sweep --max-deviation 0.5 "$typical" "$sweepPage" >/dev/null
+        t1=$EPOCHREALTIME
+        sweepTimes+=("$(elapsed "$t0" "$t1")")
+    done
+    sweepPeak="n/a"
+    if [[ -x /usr/bin/time ]]; then
+        sweepPeak=$(/usr/bin/time -f %M "$report" --sweep --max-deviation 0.5 "$typical" "$sweepPage" 2>&1 >/dev/null | tail -n 1)
+    fi
+    rm -f "$sweepPage"
+    sweepRow=$(awk -v s="$(median "${sweepTimes[@]}")" -v f="$(median "${filterTimes[@]}")" -v kb="$sweepPeak" 'BEGIN {
+        peak = (kb ~ /^[0-9]+$/) ? sprintf("%.1f MB", kb / 1024) : "n/a"
+        printf "sweep of 56 pairs on typical: %.3f s, %.2f x the filter (%.3f s; target at most 5), peak %s, %d cores\n", s, s / f, f, peak, '"$(nproc)"'
+    }')
+fi
+
 cpu=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null || true)
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo "no commit")
 [[ -z $(git status --porcelain --untracked-files=no 2>/dev/null) ]] || commit="$commit+changes"
@@ -212,6 +244,7 @@ echo
 echo
 printf '%s\n' "${sums[@]}" | awk '{ printf "sha256 %-8s %-3s %s\n", $1, $2, $3 }'
 echo
+echo "$sweepRow"
 awk -v t="${nsPerPoint[typical]}" -v h="${nsPerPoint[huge]}" -v kb="${peakKb[huge]}" -v p="$(pointLines "$huge")" 'BEGIN {
     printf "time per point, huge / typical: %.2f (target at most 1.5)\n", h / t
     if (kb ~ /^[0-9]+$/) printf "peak memory per point of huge: %.0f bytes, line texts included\n", kb * 1024 / p

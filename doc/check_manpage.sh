@@ -105,6 +105,8 @@ Vavozazuza-report*)
   run 1 --max-rise high infile "$outname"
   run 1 --max-depth 1 infile "$outname"
   run 1 --csv - infile -
+  run 1 --sweep --slopes 1,,2 infile "$outname"
+  run 1 --sweep infile "$outname" 2
   ;;
 esac
 run 0 infile "$outname"

@@ -489,9 +489,11 @@ TEST_F(ReportProgram, HelpAndVersion) {
   EXPECT_EQ(help.table.substr(0, help.table.find('\n')),
             "USAGE: rep" + usage.substr(0, usage.size() - 1));
   EXPECT_NE(help.table.find("\n  report.html "), std::string::npos);
+  EXPECT_NE(help.table.find("\n  --sweep "), std::string::npos);
   EXPECT_NE(help.table.find("\nExit status: 0 after a complete run with every cross-section within "
-                            "the limits, 2 after a\ncomplete run with one or more beyond them, 1 "
-                            "after a reported failure.\n"),
+                            "the limits (a sweep:\nwith a recommendation, or without limits), 2 "
+                            "after a complete run with one or more beyond\nthem (a sweep: when no "
+                            "pair keeps every one within them), 1 after a reported failure.\n"),
             std::string::npos);
   Run version = run({"rep", "--version"});
   EXPECT_EQ(version.status, 0);

@@ -112,6 +112,7 @@ protected:
 };
 
 // The usage arguments after the program's name, with the line end.
-inline const std::string usage = " [--max-deviation D] [--max-rise H] [--max-points N] [--csv "
-                                 "FILE] infile report.html [distance] [slope]\n";
+inline const std::string usage =
+    " [--sweep [--distances LIST] [--slopes LIST]] [--max-deviation D] [--max-rise H] "
+    "[--max-points N] [--csv FILE] infile report.html [distance] [slope]\n";
 } // namespace reportTest

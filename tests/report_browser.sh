@@ -18,34 +18,9 @@ bin=$1
 example=$2
 ppmcolour=$3
 
-browser=""
-for candidate in chromium chromium-browser; do
-    if command -v "$candidate" >/dev/null 2>&1; then
-        browser=$candidate
-        break
-    fi
-done
-if [ -z "$browser" ]; then
-    echo "report_browser: chromium is not installed (scripts/deps.sh chromium installs it); skipped"
-    exit 77
-fi
-
-top=$(mktemp -d) || exit 2
-trap 'rm -rf "$top"' EXIT
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); }
-fail() {
-    echo "FAIL: $*"
-    failed=$((failed + 1))
-}
-
-# Chromium with nothing that reaches a network or a desktop session.
-run_browser() {
-    timeout 180 "$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-        --disable-background-networking --disable-component-update --disable-sync \
-        --user-data-dir="$(mktemp -d "$top/profile.XXXXXX")" "$@" 2>>"$top/browser.log"
-}
+name=report_browser
+. "$(dirname "$0")/checks.sh"
+find_browser
 
 page=$top/report.html
 if "$bin" "$example" "$page" 2 0.02 >"$top/table.txt" 2>"$top/stderr.txt"; then
@@ -95,31 +70,13 @@ for figure in "<dt>Cross-sections</dt><dd>$count" "<dt>Points in</dt><dd>$points
     fi
 done
 
-# A screenshot: a PNG of the requested size with more than a blank page in it.
-shot=$top/shot.png
-run_browser --screenshot="$shot" --window-size=1280,2000 "file://$page" >/dev/null
-signature=$(head -c 8 "$shot" 2>/dev/null | od -An -tx1 | tr -d ' \n')
-if [ "$signature" = "89504e470d0a1a0a" ]; then
-    pass
-else
-    fail "no PNG screenshot was written"
-fi
-size=0
-[ -f "$shot" ] && size=$(wc -c <"$shot")
-dimensions=$(od -An -j16 -N8 -tu1 "$shot" 2>/dev/null | tr -s ' ' | sed 's/^ //')
-if [ "$size" -gt 20000 ] && [ "$dimensions" = "0 0 5 0 0 0 7 208" ]; then
-    pass
-else
-    fail "screenshot of $size bytes, IHDR size bytes '$dimensions' (expected 1280 x 2000)"
-fi
+check_screenshot "$page"
 
 # The page printed: the vertices are the only marks in their colour, which nothing else on the
 # page uses, so their pixels in the printed pages count them. At 96 dots per inch a plot on A4
 # landscape is about 850 pixels wide for its view box of 960, a vertex square of 8 some 7 pixels
 # a side; 24 pixels a vertex is less than half of that, and more than the key's swatches, one
 # per plot, show without the vertices.
-pdf=$top/page.pdf
-run_browser --no-pdf-header-footer --print-to-pdf="$pdf" "file://$page" >/dev/null
 colour=$(sed -n 's/.*--vertex: #\([0-9a-fA-F]\{6\}\);.*/\1/p' "$page" | head -n 1)
 uses=$(grep -io "#$colour" "$page" | wc -l)
 vertices=$(grep -o 'class="vertex" d="[^"]*"' "$page" | grep -o M | wc -l)
@@ -128,24 +85,11 @@ if [ -n "$colour" ] && [ "$uses" -eq 1 ] && ! grep 'var(--vertex)' "$page" | gre
 else
     fail "the vertex colour '#$colour' is set $uses times, or used by more than the vertices"
 fi
-if ! command -v pdftoppm >/dev/null 2>&1; then
-    fail "pdftoppm (poppler-utils) is not installed; scripts/deps.sh chromium installs it"
-elif [ ! -s "$pdf" ]; then
-    fail "no PDF was printed"
-elif ! pdftoppm -r 96 "$pdf" "$top/printed" 2>>"$top/browser.log"; then
-    fail "pdftoppm could not render the printed page"
+printed_pixels "$page" "$colour" "$ppmcolour"
+if [ -n "$pixels" ] && [ "$vertices" -gt 0 ] && [ "$pixels" -ge $((vertices * 24)) ]; then
+    pass
 else
-    pixels=$("$ppmcolour" "$colour" 40 "$top"/printed*.ppm)
-    if [ -n "$pixels" ] && [ "$vertices" -gt 0 ] && [ "$pixels" -ge $((vertices * 24)) ]; then
-        pass
-    else
-        fail "printed pages show ${pixels:-no} pixels of the vertex colour #$colour for $vertices vertices (at least 24 each expected)"
-    fi
+    fail "printed pages show ${pixels:-no} pixels of the vertex colour #$colour for $vertices vertices (at least 24 each expected)"
 fi
 
-if [ "$failed" -gt 0 ]; then
-    echo "--- browser messages:"
-    tail -n 20 "$top/browser.log"
-fi
-echo "report_browser: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

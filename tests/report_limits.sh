@@ -14,18 +14,8 @@ if [ "$#" -ne 2 ]; then
 fi
 bin=$1
 example=$2
-top=$(mktemp -d) || exit 2
-trap 'rm -rf "$top"' EXIT
-passed=0
-failed=0
-check() {
-    if [ "$1" = "$2" ]; then
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $3: got '$1', expected '$2'"
-        failed=$((failed + 1))
-    fi
-}
+name=report_limits
+. "$(dirname "$0")/checks.sh"
 cr=$(printf '\r')
 
 status=0
@@ -61,5 +51,4 @@ check "$status" 1 "exit status with a mistyped tolerance"
 check "$(cat "$top/stderr.txt")" "Slope tolerance must be a number." "message for a mistyped tolerance"
 check "$(cat "$top/page.html") $(cat "$top/t.csv")" "old page old csv" "page and CSV after a mistyped tolerance"
 
-echo "report_limits: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -70,8 +70,10 @@ std::string_view cutAfterLastCoordinate(std::string_view line, std::string_view 
 static_assert(alignof(ptIn2space) <= RecordPool::slotAlignment &&
               alignof(ptIn3space) <= RecordPool::slotAlignment);
 
+// One pool per thread: a record is created and destroyed on the thread that thins its
+// cross-section, so no pool is ever shared.
 RecordPool &recordPool() {
-  static RecordPool pool(std::max(sizeof(ptIn2space), sizeof(ptIn3space)));
+  thread_local RecordPool pool(std::max(sizeof(ptIn2space), sizeof(ptIn3space)));
   return pool;
 }
 } // namespace

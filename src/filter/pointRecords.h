@@ -31,7 +31,8 @@ struct ptIn2space : RWIsvDlink {
   explicit ptIn2space(std::string_view line);
 
   // Records of both kinds come from one pool whose slots fit either, so a record goes back to
-  // it whichever pointer deletes it. Only the non-throwing form of new exists, so a caller must
+  // it whichever pointer deletes it. Each thread has its own pool: a record must be deleted on
+  // the thread that created it. Only the non-throwing form of new exists, so a caller must
   // handle a null result.
   static void *operator new(std::size_t size, const std::nothrow_t &) noexcept;
   // A destroying delete, which makes deleting a ptIn3space through a ptIn2space* well defined
@@ -50,6 +51,7 @@ struct ptIn3space final : ptIn2space {
   std::size_t order = 0;
   bool carriageReturn = false;
 
+  ptIn3space() = default;
   // Reads a surface point from a line without its line end.
   explicit ptIn3space(std::string_view line);
 };

@@ -3,6 +3,7 @@
 // writer at once, so the page streams out and only one plot's text is held at a time.
 #include "htmlPage.h"
 
+#include "pageParts.h"
 #include "reportColumns.h"
 #include "reportFormat.h"
 #include "reportSummary.h"
@@ -285,32 +286,10 @@ void appendSummary(std::string &out, const ReportRun &run, std::span<const Secti
   out += "</dl>\n";
 }
 
-// The limits given, as "max deviation 0.25, lowest point rise 0.1".
-void appendLimits(std::string &html, const AcceptanceLimits &limits) {
-  static constexpr std::string_view labels[limitCount] = {"max deviation",
-                                                          "rise of the lowest point", "points out"};
-  bool first = true;
-  for (std::size_t k = 0; k < limitCount; ++k) {
-    const Limit &limit = limits.limits[k];
-    if (!limit.given)
-      continue;
-    html += first ? " " : ", ";
-    html += labels[k];
-    html += " at most ";
-    appendEscaped(html, limit.text);
-    first = false;
-  }
-}
-
 // The head with the style, the title and what the run was.
 void appendPageStart(std::string &html, const ReportRun &run) {
-  html += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>Thinning report: ";
-  appendEscaped(html, run.inputName);
-  html += "</title>\n<style>";
-  html += pageStyle;
-  html += "</style>\n</head>\n<body>\n<h1>Thinning report</h1>\n<p class=\"run\">";
+  appendPageHead(html, "Thinning report", run.inputName, pageStyle);
+  html += "<h1>Thinning report</h1>\n<p class=\"run\">";
   appendEscaped(html, run.inputName);
   html += " thinned with distance tolerance ";
   appendEscaped(html, run.distanceText);
@@ -318,9 +297,9 @@ void appendPageStart(std::string &html, const ReportRun &run) {
   appendEscaped(html, run.slopeText);
   html += ". Stations, elevations, deviations and areas are in the file's units.</p>\n";
   if (run.limits.any()) {
-    html += "<p class=\"run\">Acceptance limits:";
-    appendLimits(html, run.limits);
-    html += ". A cross-section is beyond a limit when its figure is greater.</p>\n";
+    html += "<p class=\"run\">";
+    appendLimitsStatement(html, run.limits);
+    html += "</p>\n";
   }
   if (run.incomplete)
     html += "<p class=\"warning\">The run stopped before the end of the input: only the "

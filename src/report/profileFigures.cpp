@@ -54,7 +54,7 @@ void computeStations(std::span<const SurfaceSample> points, std::vector<double> 
 }
 
 ProfileFigures measureProfile(std::span<const SurfaceSample> points,
-                              std::span<const double> stations) {
+                              std::span<const double> stations, bool area) {
   ProfileFigures figures;
   std::size_t n = points.size();
   figures.points = n;
@@ -95,7 +95,7 @@ ProfileFigures measureProfile(std::span<const SurfaceSample> points,
         figures.maxDeviationThinnedZ = thinned;
       }
     }
-    if (i > 0)
+    if (area && i > 0)
       figures.area += pieceArea(stations[i] - stations[i - 1], previousDifference, difference);
     previousDifference = difference;
   }

@@ -37,5 +37,6 @@ void computeStations(std::span<const SurfaceSample> points, std::vector<double> 
 // survivors share a station the profile there is the vertical segment between them. The area is
 // exact for the two piecewise-linear profiles: trapezoids over the original points, each split
 // where the difference changes sign. Without survivors every deviation figure is 0.
+// `area` false leaves the area 0, for callers that need only the other figures.
 ProfileFigures measureProfile(std::span<const SurfaceSample> points,
-                              std::span<const double> stations);
+                              std::span<const double> stations, bool area = true);

@@ -7,13 +7,6 @@
 #include <array>
 
 namespace {
-void appendFigure(std::string &out, double value, CellStyle style) {
-  if (style == CellStyle::csv)
-    appendShortest(out, value);
-  else
-    appendFixed(out, value, figureDecimals);
-}
-
 void appendName(std::string &out, const SectionRow &row, CellStyle) {
   out += row.name;
 }
@@ -33,16 +26,16 @@ void appendVerticesKept(std::string &out, const SectionRow &row, CellStyle) {
   appendCount(out, row.figures.verticesKept);
 }
 void appendMaxDeviation(std::string &out, const SectionRow &row, CellStyle style) {
-  appendFigure(out, row.figures.maxDeviation, style);
+  appendFigureCell(out, row.figures.maxDeviation, style);
 }
 void appendDeviationStation(std::string &out, const SectionRow &row, CellStyle style) {
-  appendFigure(out, row.figures.maxDeviationStation, style);
+  appendFigureCell(out, row.figures.maxDeviationStation, style);
 }
 void appendArea(std::string &out, const SectionRow &row, CellStyle style) {
-  appendFigure(out, row.figures.area, style);
+  appendFigureCell(out, row.figures.area, style);
 }
 void appendLowestChange(std::string &out, const SectionRow &row, CellStyle style) {
-  appendFigure(out, row.figures.lowestChange, style);
+  appendFigureCell(out, row.figures.lowestChange, style);
 }
 void appendBeyondLimits(std::string &out, const SectionRow &row, CellStyle style) {
   if (row.beyond == 0 && style == CellStyle::reading)
@@ -64,6 +57,13 @@ const std::array<ReportColumn, 10> columns = {{
     {"beyond limits", Shown::withLimits, true, appendBeyondLimits},
 }};
 } // namespace
+
+void appendFigureCell(std::string &out, double value, CellStyle style) {
+  if (style == CellStyle::csv)
+    appendShortest(out, value);
+  else
+    appendFixed(out, value, figureDecimals);
+}
 
 std::span<const ReportColumn> reportColumns() {
   return columns;

@@ -22,6 +22,9 @@ struct ReportColumn {
   void (*append)(std::string &out, const SectionRow &row, CellStyle style) = nullptr;
 };
 
+// A real figure in `style`: with figureDecimals decimals for reading, shortest for the CSV.
+void appendFigureCell(std::string &out, double value, CellStyle style);
+
 // Every column in order; the first is the cross-section's name.
 std::span<const ReportColumn> reportColumns();
 

@@ -95,10 +95,14 @@ std::string crossSectionName(std::string_view line) {
   return name;
 }
 
+bool makesRow(const FinishedCrossSection &crossSection) {
+  return crossSection.named || !crossSection.points.empty() || crossSection.unreadableLines > 0;
+}
+
 void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection) {
-  std::span<const SurfaceSample> points = crossSection.points;
-  if (!crossSection.named && points.empty() && crossSection.unreadableLines == 0)
+  if (!makesRow(crossSection))
     return;
+  std::span<const SurfaceSample> points = crossSection.points;
 
   SectionRow row;
   row.name = crossSection.named ? crossSectionName(crossSection.nameLine) : std::string();

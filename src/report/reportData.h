@@ -46,9 +46,12 @@ struct ReportData {
 // name can neither break a table nor reorder the text around it.
 std::string crossSectionName(std::string_view line);
 
-// Adds the row (and perhaps the plot) of a finished cross-section. One with neither a
-// CROSS-SECTION line nor any surface line (an END line that closes nothing) makes no row; one
-// without a name is named by its row number.
+// Whether a finished cross-section makes a row: not when it has neither a CROSS-SECTION line
+// nor any line in its surface line (an END line that closes nothing).
+bool makesRow(const FinishedCrossSection &crossSection);
+
+// Adds the row (and perhaps the plot) of a finished cross-section that makes one; one without a
+// name is named by its row number.
 void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection);
 
 // An observer that collects into `data`, which must outlive it.

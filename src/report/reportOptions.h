@@ -1,8 +1,10 @@
 // The options of the report program, given before its positional arguments as `--name value`
-// or `--name=value`: the acceptance limits and the CSV file.
+// or `--name=value`: the acceptance limits, the CSV file, and the tolerance sweep with its
+// lists of tolerances.
 #pragma once
 
 #include "acceptanceLimits.h"
+#include "sweepResult.h"
 
 #include <iosfwd>
 #include <optional>
@@ -13,16 +15,30 @@
 struct ReportOptions {
   AcceptanceLimits limits;
   const char *csvPath = nullptr; // none when not asked for
+  // With --sweep: the tolerances to try, as given or by default.
+  bool sweep = false;
+  std::vector<ToleranceValue> distances;
+  std::vector<ToleranceValue> slopes;
   // The program name, then the positional arguments.
   std::vector<const char *> arguments;
 };
 
+// The lists a sweep tries when none are given.
+inline constexpr std::string_view defaultDistances = "0.1,0.25,0.5,1,2,5,10,20";
+inline constexpr std::string_view defaultSlopes = "0.0001,0.0005,0.001,0.005,0.01,0.02,0.05";
+
 // Reads the options at the front of `args` (the program name first). Options end at the first
 // argument that does not begin with "--", or at --help or --version, which are left to the
-// program. An unknown option, one without its value, or a known one after the positional
-// arguments gets the usage message, "USAGE: " NAME
-// `usageArguments`; a limit that is not a plain non-negative number (digits with at most one
-// point) gets "The value of OPTION must be a number."; nothing is returned after a message.
+// program. An unknown option, one without its value, a known one after the positional
+// arguments, or --distances or --slopes without --sweep gets the usage message, "USAGE: " NAME
+// `usageArguments`. A limit that is not a plain non-negative number (digits with at most one
+// point) gets "The value of OPTION must be a number.", a list that is not such numbers joined
+// by commas "The value of OPTION must be a list of numbers."; nothing is returned after a
+// message.
 std::optional<ReportOptions> readReportOptions(std::span<const char *const> args,
                                                std::string_view usageArguments,
                                                std::ostream &diagnostics);
+
+// The numbers of a comma-separated list of plain non-negative numbers, read as the filter reads
+// a tolerance; nothing when an item is not such a number.
+std::optional<std::vector<ToleranceValue>> readToleranceList(std::string_view text);

@@ -7,6 +7,7 @@
 
 #include "reportFormat.h"
 #include "reportSummary.h"
+#include "svgParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +29,6 @@ constexpr double maxMargin = 320;
 
 constexpr double areaTop = marginTop;
 constexpr double areaBottom = viewHeight - marginBottom;
-
-// A generous width of one character of the 13-pixel labels (digits are about 7.2 pixels wide).
-constexpr double glyphWidth = 8;
 
 // Station labels hang below the drawing area, elevation labels end left of it; the baseline
 // shift centres an elevation label's digits on its grid line.
@@ -72,17 +70,12 @@ constexpr std::string_view denseSides = "h3v3h-3z";
 constexpr double vertexHalf = 4;
 constexpr std::string_view vertexSides = "h8v8h-8z";
 
-struct Range {
-  double low;
-  double high;
-};
-
 // Maps station and elevation onto the drawing area between `left` and `right`.
 struct Frame {
   double left;
   double right;
-  Range station;
-  Range z;
+  AxisRange station;
+  AxisRange z;
   double exaggeration; // elevation over station pixels per unit; 0 when not stated
   double x(double s) const {
     return left + (s - station.low) / (station.high - station.low) * (right - left);
@@ -129,74 +122,12 @@ Frame frameFor(const SectionRow &row, const SectionPlot &plot, double left, doub
     return frame;
   double half = height / (exaggeration * stationScale) / 2;
   double middle = plot.zMin + (plot.zMax - plot.zMin) / 2;
-  Range widened{middle - half, middle + half};
+  AxisRange widened{middle - half, middle + half};
   if (std::isfinite(half) && widened.high > widened.low) {
     frame.z = widened;
     frame.exaggeration = exaggeration;
   }
   return frame;
-}
-
-// A step of 1, 2 or 5 times a power of ten that divides `span` into about `count` parts.
-double niceStep(double span, double count) {
-  double raw = span / count;
-  double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-  double normal = raw / magnitude;
-  double factor = normal < 1.5 ? 1.0 : normal < 3.0 ? 2.0 : normal < 7.0 ? 5.0 : 10.0;
-  return factor * magnitude;
-}
-
-int decimalsFor(double step) {
-  if (step >= 1.0)
-    return 0;
-  return std::min(9, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
-}
-
-// Tick values at multiples of a nice step across a range, and their labels' longest length.
-struct Ticks {
-  double step = 0.0; // 0 when the range gets no ticks
-  int decimals = 0;
-  double first = 0.0; // the first tick's multiple of `step`
-  int count = 0;
-  std::size_t longestLabel = 0; // in characters
-  double value(int k) const { return (first + k) * step; }
-};
-
-std::string tickLabel(const Ticks &ticks, int k) {
-  std::string label;
-  appendFixed(label, ticks.value(k), ticks.decimals);
-  return label;
-}
-
-Ticks ticksFor(Range range, double count) {
-  Ticks ticks;
-  double step = niceStep(range.high - range.low, count);
-  if (!(step > 0.0) || !std::isfinite(step))
-    return ticks;
-  ticks.step = step;
-  ticks.decimals = decimalsFor(step);
-  ticks.first = std::ceil(range.low / step);
-  while (ticks.count < 100 && ticks.value(ticks.count) <= range.high + step * 1e-9)
-    ++ticks.count;
-  for (int k = 0; k < ticks.count; ++k)
-    ticks.longestLabel = std::max(ticks.longestLabel, tickLabel(ticks, k).size());
-  return ticks;
-}
-
-double labelWidth(std::size_t characters) {
-  return static_cast<double>(characters) * glyphWidth;
-}
-
-// About ten station ticks, fewer when their labels would run into each other.
-Ticks stationTicksFor(const Frame &frame) {
-  Ticks ticks;
-  for (double count : {10.0, 8.0, 6.0, 5.0, 4.0, 3.0, 2.0}) {
-    ticks = ticksFor(frame.station, count);
-    double spacing = frame.x(ticks.step) - frame.x(0.0);
-    if (ticks.step > 0.0 && spacing >= labelWidth(ticks.longestLabel) + stationLabelSpace)
-      break;
-  }
-  return ticks;
 }
 
 struct Layout {
@@ -213,7 +144,11 @@ Layout layoutFor(const SectionRow &row, const SectionPlot &plot) {
   Layout layout{};
   for (int round = 0; round < 4; ++round) {
     layout.frame = frameFor(row, plot, left, viewWidth - right);
-    layout.stations = stationTicksFor(layout.frame);
+    // About ten station ticks, fewer when their labels would run into each other.
+    const Frame &frame = layout.frame;
+    layout.stations = spacedTicks(
+        frame.station, {10.0, 8.0, 6.0, 5.0, 4.0, 3.0, 2.0},
+        [&frame](double s) { return frame.x(s); }, stationLabelSpace);
     layout.elevations = ticksFor(layout.frame.z, 6);
     double needLeft = elevationTitleX + elevationTitleClearance +
                       labelWidth(layout.elevations.longestLabel) + elevationLabelGap;
@@ -226,51 +161,6 @@ Layout layoutFor(const SectionRow &row, const SectionPlot &plot) {
     right = std::max(right, needRight);
   }
   return layout;
-}
-
-void appendCoordinate(std::string &out, double value) {
-  appendFixed(out, value, 1);
-}
-
-// A coordinate as a transform's argument, without its decimal when that is 0.
-void appendTransformCoordinate(std::string &out, double value) {
-  appendCoordinate(out, value);
-  if (out.ends_with(".0"))
-    out.resize(out.size() - 2);
-}
-
-void appendPoint(std::string &out, char command, double x, double y) {
-  out += command;
-  appendCoordinate(out, x);
-  out += ' ';
-  appendCoordinate(out, y);
-}
-
-void appendTextStart(std::string &out, double x, double y, std::string_view anchor) {
-  out += "<text x=\"";
-  appendCoordinate(out, x);
-  out += "\" y=\"";
-  appendCoordinate(out, y);
-  out += "\" text-anchor=\"";
-  out += anchor;
-  out += '"';
-}
-
-// A label whose baseline starts at (x, y); `upwards` turns it about that point to read from
-// bottom to top.
-void appendText(std::string &out, double x, double y, std::string_view anchor,
-                std::string_view text, bool upwards = false) {
-  appendTextStart(out, x, y, anchor);
-  if (upwards) {
-    out += " transform=\"rotate(-90 ";
-    appendTransformCoordinate(out, x);
-    out += ' ';
-    appendTransformCoordinate(out, y);
-    out += ")\"";
-  }
-  out += '>';
-  out += text;
-  out += "</text>";
 }
 
 // An annotation beside the mark at `x`: on the side `onLeft` asks for, unless it would leave
@@ -332,15 +222,7 @@ void appendAxes(std::string &out, const Layout &layout) {
   const Frame &frame = layout.frame;
   appendTicks(out, frame, layout.stations, true);
   appendTicks(out, frame, layout.elevations, false);
-  out += "<rect class=\"frame\" x=\"";
-  appendCoordinate(out, frame.left);
-  out += "\" y=\"";
-  appendCoordinate(out, areaTop);
-  out += "\" width=\"";
-  appendCoordinate(out, frame.right - frame.left);
-  out += "\" height=\"";
-  appendCoordinate(out, areaBottom - areaTop);
-  out += "\"/>";
+  appendFrame(out, frame.left, areaTop, frame.right, areaBottom);
   appendText(out, (frame.left + frame.right) / 2, stationTitleY, "middle", "Station (file units)");
   appendText(out, elevationTitleX, elevationTitleY, "middle", "Elevation (file units)", true);
   if (frame.exaggeration > 0.0) {

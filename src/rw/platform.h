@@ -30,6 +30,9 @@ bool isDirectory(int fd);
 bool isSameRegularFile(int fd, const char *path);
 bool isSameRegularFile(int fd, int otherFd);
 
+// How many processors this process may run on (its affinity), at least 1.
+unsigned usableProcessors();
+
 // The arguments the program was started with, as UTF-8 texts, the program name first. On
 // Windows they are taken from the wide-character command line, so any file name arrives whole.
 class ProgramArguments {

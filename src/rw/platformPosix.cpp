@@ -2,11 +2,14 @@
 #include "platform.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
+#include <thread>
 
 namespace {
 bool regularFileStatus(int fd, struct stat &status) {
@@ -46,6 +49,16 @@ std::ptrdiff_t writeSome(int fd, const char *data, std::size_t size) {
 
 bool closeDescriptor(int fd) {
   return ::close(fd) == 0;
+}
+
+unsigned usableProcessors() {
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 bool isDirectory(int fd) {

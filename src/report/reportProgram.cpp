@@ -1,0 +1,52 @@
+// The report program's texts and its setup for the shared run.
+#include "reportProgram.h"
+
+namespace {
+constexpr std::string_view usage =
+    " [--sweep [--distances LIST] [--slopes LIST]] [--max-deviation D] [--max-rise H] "
+    "[--max-points N] [--csv FILE] infile report.html [distance] [slope]";
+
+constexpr std::string_view help =
+    "  --max-deviation D  a cross-section whose max deviation is greater than D is beyond the\n"
+    "                     limit \"deviation\"\n"
+    "  --max-rise H       one whose lowest point rose by more than H is beyond \"rise\"\n"
+    "  --max-points N     one with more than N points out is beyond \"points\"\n"
+    "  --csv FILE         also write the table as CSV to FILE, created or truncated, or - for\n"
+    "                     standard output in place of the text table\n"
+    "  --sweep            try every pair of the lists below instead of one pair of tolerances\n"
+    "                     (give no distance and slope then), and recommend the pair that keeps\n"
+    "                     the fewest points with every cross-section within the limits\n"
+    "  --distances LIST   distance tolerances to try, comma-separated\n"
+    "                     (default 0.1,0.25,0.5,1,2,5,10,20)\n"
+    "  --slopes LIST      slope tolerances to try, comma-separated\n"
+    "                     (default 0.0001,0.0005,0.001,0.005,0.01,0.02,0.05)\n"
+    "  infile             the geometry file to read, or - for standard input (required)\n"
+    "  report.html        the page to write, created or truncated, or - for standard output in\n"
+    "                     place of the table (required)\n"
+    "  distance           distance tolerance, as for Vavozazuza (default 10.0)\n"
+    "  slope              slope tolerance, as for Vavozazuza (default 0.0005)\n"
+    "Options come before infile, as --name value or --name=value. The table of figures goes to\n"
+    "standard output.\n"
+    "Exit status: 0 after a complete run with every cross-section within the limits (a sweep:\n"
+    "with a recommendation, or without limits), 2 after a complete run with one or more beyond\n"
+    "them (a sweep: when no pair keeps every one within them), 1 after a reported failure.\n";
+} // namespace
+
+const std::string_view reportUsageArguments = usage;
+
+ThinningProgram reportProgram(const ReportOptions &options, const SectionObserver &observer,
+                              CsvOutput &csv, const StandardStreams &streams) {
+  ThinningProgram program;
+  program.name = "Vavozazuza-report";
+  program.usageArguments = usage;
+  program.help = help;
+  program.observer = &observer;
+  program.tolerancesFirst = true;
+  if (csv.wanted()) {
+    const char *pagePath = options.arguments.size() > 2 ? options.arguments[2] : "";
+    program.openOtherOutputs = [&csv, pagePath, &streams](int inputFd) {
+      return csv.open(inputFd, pagePath, streams);
+    };
+  }
+  return program;
+}

@@ -1,0 +1,12 @@
+// The report program's sweep: `--sweep [--distances LIST] [--slopes LIST] [limits] [--csv FILE]
+// infile sweep.html` reads the file once, thins every cross-section with every pair of
+// tolerances, and writes the table of pairs with its recommendation, the CSV and the page.
+#pragma once
+
+#include "platform.h"
+#include "reportOptions.h"
+
+// Runs the sweep that `options` ask for. Returns the exit status: 0 after a complete run with a
+// recommendation or without limits, 2 when no pair keeps every cross-section within the limits, 1
+// after any failure.
+int runSweep(const ReportOptions &options, const StandardStreams &streams);

@@ -1,0 +1,58 @@
+// Pieces both of the report's inline SVG plots are drawn with: coordinates written with one
+// decimal, text labels, and axis ticks at 1, 2 or 5 times a power of ten.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// A generous width of one character of the 13-pixel labels (digits are about 7.2 pixels wide).
+inline constexpr double glyphWidth = 8;
+
+// The width a label of `characters` characters takes at most.
+inline double labelWidth(std::size_t characters) {
+  return static_cast<double>(characters) * glyphWidth;
+}
+
+struct AxisRange {
+  double low;
+  double high;
+};
+
+// A step of 1, 2 or 5 times a power of ten that divides `span` into about `count` parts.
+double niceStep(double span, double count);
+// The decimals that show a multiple of `step` exactly: 0 for steps of 1 or more, at most 9.
+int decimalsFor(double step);
+
+// Tick values at multiples of a nice step across a range, and their labels' longest length.
+struct Ticks {
+  double step = 0.0; // 0 when the range gets no ticks
+  int decimals = 0;
+  double first = 0.0;           // the first tick's multiple of `step`
+  int count = 0;                // at most 100
+  std::size_t longestLabel = 0; // in characters
+  double value(int k) const { return (first + k) * step; }
+};
+
+// About `count` ticks inside `range`; none when the range has no finite extent.
+Ticks ticksFor(AxisRange range, double count);
+// Ticks along a horizontal axis that `x` maps onto the view box: about the first of `counts`,
+// fewer when labels would come closer than `space`.
+Ticks spacedTicks(AxisRange range, std::initializer_list<double> counts,
+                  const std::function<double(double)> &x, double space);
+std::string tickLabel(const Ticks &ticks, int k);
+
+void appendCoordinate(std::string &out, double value);
+// The frame around a drawing area.
+void appendFrame(std::string &out, double left, double top, double right, double bottom);
+// `command` followed by the point "x y", as a path writes it.
+void appendPoint(std::string &out, char command, double x, double y);
+// The start of a <text> element at (x, y) with its anchor, for the caller to add attributes and
+// close.
+void appendTextStart(std::string &out, double x, double y, std::string_view anchor);
+// A label whose baseline starts at (x, y); `upwards` turns it about that point to read from
+// bottom to top. `text` is written as it is: the caller escapes it.
+void appendText(std::string &out, double x, double y, std::string_view anchor,
+                std::string_view text, bool upwards = false);

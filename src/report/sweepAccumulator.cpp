@@ -1,0 +1,171 @@
+// Thinning a cross-section with every pair of a sweep: the distance filter runs once per
+// distance, and the slope filter on a copy of its result once per slope, which is the order in
+// which the filter applies them.
+#include "sweepAccumulator.h"
+
+#include "coLocationFilter.h"
+#include "pointRecords.h"
+#include "profileFigures.h"
+#include "slopeFilter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+using SurfaceList = RWTIsvDlist<ptIn3space>;
+
+ptIn3space *newRecord() {
+  auto *record = new (std::nothrow) ptIn3space;
+  if (record == nullptr)
+    throw std::bad_alloc();
+  return record;
+}
+
+// The records the filter builds from these points: coordinates, vertex flag, and the point's
+// place among them as its order.
+void appendRecords(std::span<const SurfaceSample> points, SurfaceList &list) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    ptIn3space *record = newRecord();
+    record->x = VelDouble(points[i].x, -1);
+    record->y = VelDouble(points[i].y, -1);
+    record->z = VelDouble(points[i].z, -1);
+    record->valid = 1;
+    record->vertex = points[i].vertex ? 1 : 0;
+    record->order = i;
+    list.append(record);
+  }
+}
+
+void appendCopies(const SurfaceList &from, SurfaceList &to) {
+  from.forEach([&](const ptIn3space &point) {
+    ptIn3space *record = newRecord();
+    record->x = point.x;
+    record->y = point.y;
+    record->z = point.z;
+    record->valid = point.valid;
+    record->vertex = point.vertex;
+    record->order = point.order;
+    to.append(record);
+  });
+}
+
+// The places of the points of `list` among the cross-section's points.
+void collectOrders(const SurfaceList &list, std::vector<std::size_t> &orders) {
+  orders.clear();
+  list.forEach([&](const ptIn3space &point) { orders.push_back(point.order); });
+}
+
+void markSurvivors(std::span<const std::size_t> survivors, std::vector<SurfaceSample> &samples) {
+  for (SurfaceSample &sample : samples)
+    sample.kept = false;
+  for (std::size_t order : survivors)
+    samples[order].kept = true;
+}
+
+bool isBelow(double a, double b) {
+  return std::isnan(b) ? !std::isnan(a) : a < b;
+}
+} // namespace
+
+SweepAccumulator::SweepAccumulator(std::span<const ToleranceValue> distances,
+                                   std::span<const ToleranceValue> slopes,
+                                   const AcceptanceLimits &limits)
+    : distances_(distances.begin(), distances.end()), slopes_(slopes.begin(), slopes.end()),
+      limits_(limits), totals_(distances.size() * slopes.size()) {}
+
+// Two pairs that keep the same points have the same figures: a distance that keeps what the
+// previous one kept repeats its whole row, and a slope that keeps what the previous one kept
+// repeats its figures, without thinning or measuring again.
+void SweepAccumulator::add(std::span<const SurfaceSample> points, std::size_t unreadableLines) {
+  ++crossSections_;
+  samples_.assign(points.begin(), points.end());
+  computeStations(samples_, stations_);
+  rowFigures_.resize(slopes_.size());
+  for (std::size_t d = 0; d < distances_.size(); ++d) {
+    SurfaceList afterDistance;
+    appendRecords(samples_, afterDistance);
+    if (!afterDistance.isEmpty())
+      coLocationFilter(afterDistance, VelDouble(distances_[d].value, -1));
+    collectOrders(afterDistance, distanceKept_);
+    bool sameRow = d > 0 && distanceKept_ == previousDistanceKept_;
+    std::swap(distanceKept_, previousDistanceKept_);
+    for (std::size_t s = 0; s < slopes_.size(); ++s) {
+      if (!sameRow) {
+        SurfaceList thinned;
+        appendCopies(afterDistance, thinned);
+        if (!thinned.isEmpty())
+          slopeFilter(thinned, VelDouble(slopes_[s].value, -1));
+        collectOrders(thinned, slopeKept_);
+        if (s == 0 || slopeKept_ != previousSlopeKept_) {
+          markSurvivors(slopeKept_, samples_);
+          rowFigures_[s] = measureProfile(samples_, stations_, false);
+        } else {
+          rowFigures_[s] = rowFigures_[s - 1];
+        }
+        std::swap(slopeKept_, previousSlopeKept_);
+      }
+      note(totals_[d * slopes_.size() + s], rowFigures_[s], samples_.size(), unreadableLines);
+    }
+  }
+}
+
+void SweepAccumulator::note(PairTotals &totals, const ProfileFigures &figures,
+                            std::size_t validPoints, std::size_t unreadableLines) {
+  std::size_t pointsOut = figures.survivors + unreadableLines;
+  totals.pointsIn += validPoints + unreadableLines;
+  totals.pointsOut += pointsOut;
+  totals.largestDeviation = std::max(totals.largestDeviation, figures.maxDeviation);
+  totals.largestLowestChange = std::max(totals.largestLowestChange, figures.lowestChange);
+  if (beyondLimits(limits_, figures.maxDeviation, figures.lowestChange, pointsOut) != 0)
+    ++totals.beyondLimits;
+  totals.deviations.push_back(figures.maxDeviation);
+}
+
+void SweepAccumulator::merge(const SweepAccumulator &other) {
+  crossSections_ += other.crossSections_;
+  for (std::size_t i = 0; i < totals_.size(); ++i) {
+    PairTotals &totals = totals_[i];
+    const PairTotals &more = other.totals_[i];
+    totals.pointsIn += more.pointsIn;
+    totals.pointsOut += more.pointsOut;
+    totals.largestDeviation = std::max(totals.largestDeviation, more.largestDeviation);
+    totals.largestLowestChange = std::max(totals.largestLowestChange, more.largestLowestChange);
+    totals.beyondLimits += more.beyondLimits;
+    totals.deviations.insert(totals.deviations.end(), more.deviations.begin(),
+                             more.deviations.end());
+  }
+}
+
+SweepResult SweepAccumulator::result() const {
+  SweepResult result;
+  result.distances = distances_;
+  result.slopes = slopes_;
+  result.crossSections = crossSections_;
+  std::vector<double> deviations;
+  for (std::size_t i = 0; i < totals_.size(); ++i) {
+    const PairTotals &totals = totals_[i];
+    PairFigures figures;
+    figures.distance = distances_[i / slopes_.size()];
+    figures.slope = slopes_[i % slopes_.size()];
+    figures.pointsIn = totals.pointsIn;
+    figures.pointsOut = totals.pointsOut;
+    figures.largestDeviation = totals.largestDeviation;
+    figures.largestLowestChange = totals.largestLowestChange;
+    figures.beyondLimits = totals.beyondLimits;
+    deviations = totals.deviations;
+    figures.p95Deviation = percentile95(deviations);
+    result.pairs.push_back(figures);
+  }
+  return result;
+}
+
+double percentile95(std::vector<double> &values) {
+  if (values.empty())
+    return 0.0;
+  // The rank ceil(0.95 n), counted from 1.
+  std::size_t rank = (values.size() * 95 + 99) / 100;
+  auto nth = values.begin() + static_cast<std::ptrdiff_t>(rank - 1);
+  std::nth_element(values.begin(), nth, values.end(), isBelow);
+  return *nth;
+}

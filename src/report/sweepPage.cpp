@@ -1,0 +1,440 @@
+// Writing the sweep page around its plot: head and style, what was tried, the recommendation and
+// its command line, the grid of pairs coloured by reduction, the plot with its key, and how to
+// read them. Each part is built in a string and handed to the writer at once.
+#include "sweepPage.h"
+
+#include "acceptanceLimits.h"
+#include "pageParts.h"
+#include "reportFormat.h"
+#include "reportSummary.h"
+#include "tradeoffPlot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace {
+const std::string_view pageStyle = R"(
+:root { --ink: #1f2933; --muted: #52606d; --rule: #d5dbe1; --dev: #c92a2a; --point: #1864ab;
+  --front: #d9480f; }
+* { box-sizing: border-box; }
+body { font: 14px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial,
+  sans-serif; color: var(--ink); max-width: 1240px; margin: 0 auto; padding: 24px; }
+h1 { font-size: 1.6em; margin: 0 0 .2em; overflow-wrap: anywhere; }
+h2 { font-size: 1.15em; margin: 1.4em 0 .4em; }
+.run, .note { color: var(--muted); margin: 0 0 .8em; }
+.warning { color: var(--dev); font-weight: 600; }
+.recommendation { border: 2px solid var(--ink); border-radius: 8px; padding: 12px 16px;
+  margin: 1em 0; }
+.recommendation.none { border-color: var(--rule); font-size: 1.1em; font-weight: 600; }
+.recommendation h2 { font-size: 1.5em; margin: 0 0 .3em; overflow-wrap: anywhere; }
+.recommendation p { margin: 0 0 .5em; }
+.recommendation p:last-child { margin: 0; }
+pre.command { margin: 0; padding: 8px 12px; background: #f1f3f5; border-radius: 6px;
+  white-space: pre-wrap; overflow-wrap: anywhere; font: 14px/1.4 ui-monospace, "SFMono-Regular",
+  Menlo, Consolas, "Liberation Mono", monospace; }
+.key { font-size: .85em; color: var(--muted); margin: .6em 0; }
+.key span { white-space: nowrap; margin-right: 12px; }
+.key i { display: inline-block; vertical-align: middle; margin-right: 4px; }
+.key .k-ramp { width: 120px; height: 12px; border: 1px solid var(--rule); border-radius: 3px;
+  margin: 0 6px; }
+.key .k-within { width: 8px; height: 8px; border-radius: 50%; background: var(--point); }
+.key .k-beyond { width: 9px; height: 9px; border-radius: 50%; border: 1.5px solid var(--dev);
+  background: #fff; }
+.key .k-front { width: 16px; height: 2px; background: var(--front); }
+.key .k-rec { width: 14px; height: 14px; border-radius: 50%; border: 2px solid var(--ink); }
+.key .k-limit { width: 0; height: 12px; border-left: 1.5px dashed var(--dev); }
+.key b.mark { color: var(--dev); }
+.grid-wrap { overflow-x: auto; }
+table.pairs { border-collapse: separate; border-spacing: 4px; font-variant-numeric: tabular-nums; }
+table.pairs th { font-weight: 600; padding: 3px 6px; white-space: nowrap; }
+table.pairs thead th { text-align: left; }
+table.pairs tbody th { text-align: right; vertical-align: middle; }
+table.pairs th.corner { color: var(--muted); font-weight: normal; font-size: .85em; }
+td.pair { color: #000; padding: 5px 7px; border-radius: 4px; vertical-align: top;
+  font-size: .85em; line-height: 1.3; width: 9rem; }
+td.pair.dark { color: #fff; }
+td.pair b { display: block; font-size: 1.25em; }
+td.pair span { display: block; white-space: nowrap; }
+td.pair.beyond { outline: 3px solid var(--dev); outline-offset: -3px;
+  background-image: repeating-linear-gradient(135deg, rgba(201, 42, 42, .35) 0 2px,
+  transparent 2px 9px); }
+td.pair .mark { display: inline-block; margin-top: 3px; padding: 0 5px; border-radius: 3px;
+  background: #fff; color: var(--dev); font-weight: 700; }
+td.pair.recommended { outline: 4px solid var(--ink); outline-offset: 1px; }
+td.pair .tag { display: inline-block; margin-bottom: 3px; padding: 0 5px; border-radius: 3px;
+  background: var(--ink); color: #fff; font-weight: 700; font-size: .85em;
+  text-transform: uppercase; letter-spacing: .03em; }
+figure.tradeoff { margin: 0; break-inside: avoid; page-break-inside: avoid; }
+svg.tradeoff { display: block; width: 100%; height: auto; }
+svg.tradeoff text { font: 13px system-ui, -apple-system, "Segoe UI", Roboto, Arial, sans-serif;
+  fill: var(--muted); }
+svg.tradeoff .grid { stroke: #e6eaee; stroke-width: 1; fill: none; }
+svg.tradeoff .frame { stroke: #9aa5b1; stroke-width: 1; fill: none; }
+svg.tradeoff .limit { stroke: var(--dev); stroke-width: 1.2; stroke-dasharray: 5 4; fill: none; }
+svg.tradeoff .front { stroke: var(--front); stroke-width: 2; stroke-linejoin: round; fill: none; }
+svg.tradeoff .within { fill: var(--point); }
+svg.tradeoff .beyond { fill: #fff; stroke: var(--dev); stroke-width: 1.5; }
+svg.tradeoff .rec { fill: none; stroke: var(--ink); stroke-width: 2.2; }
+svg.tradeoff text.label { font-size: 12px; fill: var(--ink); stroke: #fff; stroke-width: 3px;
+  stroke-linejoin: round; paint-order: stroke; }
+svg.tradeoff text.rec-label { font-weight: 700; }
+svg.tradeoff text.limit-label { fill: var(--dev); }
+ul.howto { padding-left: 1.2em; color: var(--muted); }
+ul.howto li { margin: 0 0 .4em; }
+@media print {
+  @page { size: A4 landscape; margin: 12mm; }
+  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+  body { max-width: none; padding: 0; font-size: 9.5pt; }
+  .grid-wrap { overflow: visible; }
+  h2 { break-after: avoid; page-break-after: avoid; }
+  tr { break-inside: avoid; page-break-inside: avoid; }
+}
+)";
+
+// The grid's colours run from the light end at the smallest reduction to the strong end at the
+// largest, in one hue; a cell's text is black or white, whichever stands out more.
+struct Rgb {
+  int red;
+  int green;
+  int blue;
+};
+constexpr Rgb scaleLight{240, 249, 243}; // #f0f9f3
+constexpr Rgb scaleStrong{31, 111, 63};  // #1f6f3f
+
+double reductionOf(const PairFigures &pair) {
+  return reductionPercent(pair.pointsIn, pair.pointsOut);
+}
+
+std::string countText(std::size_t count) {
+  std::string text;
+  appendGroupedCount(text, count);
+  return text;
+}
+
+std::string reductionText(const PairFigures &pair) {
+  std::string text;
+  appendReduction(text, pair.pointsIn, pair.pointsOut);
+  text += " %";
+  return text;
+}
+
+std::string figureText(double value) {
+  std::string text;
+  appendFixed(text, value, figureDecimals);
+  return text;
+}
+
+// "N thing" or "N things".
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+  std::string text = countText(count);
+  text += ' ';
+  text += count == 1 ? one : many;
+  return text;
+}
+
+std::optional<std::size_t> recommendedPair(const SweepResult &result) {
+  if (result.recommended && *result.recommended < result.pairs.size())
+    return result.recommended;
+  return std::nullopt;
+}
+
+// Where a reduction lies between the smallest and the largest, from 0 to 1; the middle when
+// they are equal.
+struct ReductionScale {
+  double low = 0.0;
+  double high = 0.0;
+
+  explicit ReductionScale(std::span<const PairFigures> pairs) {
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      double reduction = reductionOf(pairs[i]);
+      low = i == 0 ? reduction : std::min(low, reduction);
+      high = i == 0 ? reduction : std::max(high, reduction);
+    }
+  }
+  double position(double reduction) const {
+    if (!(high > low))
+      return 0.5;
+    return std::clamp((reduction - low) / (high - low), 0.0, 1.0);
+  }
+};
+
+Rgb scaleColour(double position) {
+  auto channel = [&](int light, int strong) {
+    return static_cast<int>(std::lround(light + (strong - light) * position));
+  };
+  return {channel(scaleLight.red, scaleStrong.red), channel(scaleLight.green, scaleStrong.green),
+          channel(scaleLight.blue, scaleStrong.blue)};
+}
+
+// Relative luminance as the contrast rules of the web define it.
+double luminance(Rgb colour) {
+  auto linear = [](int channel) {
+    double value = channel / 255.0;
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
+}
+
+// White text stands out more than black where (L + 0.05)² is below 1.05 × 0.05.
+bool wantsWhiteText(Rgb colour) {
+  double level = luminance(colour) + 0.05;
+  return level * level < 1.05 * 0.05;
+}
+
+void appendHexColour(std::string &out, Rgb colour) {
+  static constexpr std::string_view digits = "0123456789abcdef";
+  out += '#';
+  for (int channel : {colour.red, colour.green, colour.blue}) {
+    out += digits[static_cast<std::size_t>(channel / 16)];
+    out += digits[static_cast<std::size_t>(channel % 16)];
+  }
+}
+
+// The heading lines: what was tried, the limits, and whether the run was cut short.
+void appendRunLines(std::string &html, const SweepRun &run, const SweepResult &result) {
+  html += "<h1>Tolerance sweep: ";
+  appendEscaped(html, run.inputName);
+  html += "</h1>\n<p class=\"run\">";
+  html += counted(result.distances.size(), "distance", "distances");
+  html += " \u00d7 ";
+  html += counted(result.slopes.size(), "slope", "slopes");
+  html += " = ";
+  html += counted(result.pairs.size(), "pair", "pairs");
+  html += " on ";
+  html += counted(result.crossSections, "cross-section", "cross-sections");
+  html += ". Every cross-section was thinned with every pair; a pair's figures are over all of "
+          "them, deviations and rises in the file's units.</p>\n";
+  if (run.limits.any()) {
+    html += "<p class=\"run\">";
+    appendLimitsStatement(html, run.limits);
+    html += " A pair breaks a limit when a cross-section thinned with it is beyond one.</p>\n";
+  }
+  if (run.incomplete)
+    html += "<p class=\"warning\">The run stopped before the end of the input: the figures "
+            "cover only the cross-sections finished until then.</p>\n";
+}
+
+// The recommended pair, what it gives and the command that thins the file with it; or why
+// there is none.
+void appendRecommendation(std::string &html, const SweepRun &run, const SweepResult &result) {
+  std::optional<std::size_t> recommended = recommendedPair(result);
+  if (!recommended) {
+    html += "<section class=\"recommendation none\"><p>";
+    html += run.limits.any() ? "No pair keeps every cross-section within the limits."
+                             : "Give --max-deviation, --max-rise or --max-points for a "
+                               "recommendation.";
+    html += "</p></section>\n";
+    return;
+  }
+  const PairFigures &pair = result.pairs[*recommended];
+  html += "<section class=\"recommendation\"><h2>Recommended: distance ";
+  appendEscaped(html, pair.distance.text);
+  html += ", slope ";
+  appendEscaped(html, pair.slope.text);
+  html += "</h2>\n<p>";
+  html += reductionText(pair);
+  html += " of the points removed (";
+  html += countText(pair.pointsIn);
+  html += " in, ";
+  html += countText(pair.pointsOut);
+  html += " out)";
+  if (pair.beyondLimits == 0)
+    html += " with every cross-section within the limits";
+  else
+    html += ", " + counted(pair.beyondLimits, "cross-section", "cross-sections") + " beyond them";
+  html += ": largest max deviation ";
+  html += figureText(pair.largestDeviation);
+  html += " (95th percentile ";
+  html += figureText(pair.p95Deviation);
+  html += "), largest rise of a lowest point ";
+  html += figureText(pair.largestLowestChange);
+  html += ".</p>\n<p>To thin the file with it:</p>\n<pre class=\"command\"><code>";
+  std::string command = "Vavozazuza ";
+  appendShellWord(command, run.inputName);
+  command += " thinned.txt ";
+  appendShellWord(command, pair.distance.text);
+  command += ' ';
+  appendShellWord(command, pair.slope.text);
+  appendEscaped(html, command);
+  html += "</code></pre>\n</section>\n";
+}
+
+// One cell of the grid: the pair's figures on its colour, with the marks of a pair beyond a
+// limit and of the recommended pair in words as well as in outline.
+void appendCell(std::string &out, const PairFigures &pair, const ReductionScale &scale,
+                bool recommended) {
+  Rgb colour = scaleColour(scale.position(reductionOf(pair)));
+  out += "<td class=\"pair";
+  if (pair.beyondLimits > 0)
+    out += " beyond";
+  if (recommended)
+    out += " recommended";
+  if (wantsWhiteText(colour))
+    out += " dark";
+  out += "\" style=\"background-color:";
+  appendHexColour(out, colour);
+  out += "\" title=\"distance ";
+  appendEscaped(out, pair.distance.text);
+  out += ", slope ";
+  appendEscaped(out, pair.slope.text);
+  out += "\">";
+  if (recommended)
+    out += "<span class=\"tag\">recommended</span>";
+  out += "<b>" + reductionText(pair) + "</b>";
+  out += "<span>" + counted(pair.pointsOut, "point", "points") + "</span>";
+  out += "<span>max dev " + figureText(pair.largestDeviation) + "</span>";
+  out += "<span>p95 " + figureText(pair.p95Deviation) + "</span>";
+  out += "<span>rise " + figureText(pair.largestLowestChange) + "</span>";
+  if (pair.beyondLimits > 0)
+    out += "<span class=\"mark\">\u2715 " + countText(pair.beyondLimits) + " beyond</span>";
+  out += "</td>";
+}
+
+// The grid: distances across, slopes down, a row at a time.
+void writeGrid(const SweepRun &run, const SweepResult &result, LineWriter &out) {
+  ReductionScale scale(result.pairs);
+  std::optional<std::size_t> recommended = recommendedPair(result);
+  std::string html = "<h2 id=\"grid\">Every pair</h2>\n<p class=\"key\"><span>Cell colour: "
+                     "reduction from ";
+  appendFixed(html, scale.low, 1);
+  html += " %<i class=\"k-ramp\" style=\"background:linear-gradient(to right,";
+  appendHexColour(html, scaleLight);
+  html += ',';
+  appendHexColour(html, scaleStrong);
+  html += ")\"></i>to ";
+  appendFixed(html, scale.high, 1);
+  html += " %</span>";
+  if (run.limits.any())
+    html += " <span><b class=\"mark\">\u2715 K beyond</b>, hatched and framed in red: K "
+            "cross-sections beyond a limit</span>";
+  html += "</p>\n<div class=\"grid-wrap\"><table class=\"pairs\"><thead><tr><th "
+          "class=\"corner\">slope \u2193 distance \u2192</th>";
+  for (const ToleranceValue &distance : result.distances) {
+    html += "<th scope=\"col\">";
+    appendEscaped(html, distance.text);
+    html += "</th>";
+  }
+  html += "</tr></thead><tbody>\n";
+  out.write(html);
+  std::size_t slopes = result.slopes.size();
+  for (std::size_t s = 0; s < slopes; ++s) {
+    html = "<tr><th scope=\"row\">";
+    appendEscaped(html, result.slopes[s].text);
+    html += "</th>";
+    for (std::size_t d = 0; d < result.distances.size(); ++d) {
+      std::size_t index = d * slopes + s;
+      if (index < result.pairs.size())
+        appendCell(html, result.pairs[index], scale, recommended == index);
+      else
+        html += "<td></td>";
+    }
+    html += "</tr>\n";
+    out.write(html);
+  }
+  out.write("</tbody></table></div>\n");
+}
+
+// The key to the plot's marks, those it shows.
+void appendPlotKey(std::string &html, const SweepRun &run, const SweepResult &result) {
+  html += "<p class=\"key\"><span><i class=\"k-within\"></i>pair</span>";
+  if (run.limits.any())
+    html += " <span><i class=\"k-beyond\"></i>pair that breaks a limit</span>";
+  html += " <span><i class=\"k-front\"></i>front, labelled distance / slope</span>";
+  if (recommendedPair(result))
+    html += " <span><i class=\"k-rec\"></i>recommended</span>";
+  if (run.limits[LimitKind::deviation].given)
+    html += " <span><i class=\"k-limit\"></i>max deviation limit</span>";
+  html += "</p>";
+}
+
+// The trade-off plot with its key, and what it leaves out.
+void appendTradeoff(std::string &html, const SweepRun &run, const SweepResult &result) {
+  html += "<h2 id=\"tradeoff\">Points removed against deviation</h2>\n";
+  std::string svg;
+  TradeoffPlot plot = appendTradeoffPlot(svg, run, result);
+  if (plot.drawn) {
+    html += "<figure class=\"tradeoff\" id=\"tradeoff-plot\">";
+    html += svg;
+    appendPlotKey(html, run, result);
+    html += "</figure>\n";
+  } else if (plot.notPlotted < result.pairs.size()) {
+    html += "<p class=\"warning\">The deviations of these pairs are too large to be drawn.</p>\n";
+  }
+  if (plot.notPlotted > 0 || plot.unlabelled > 0) {
+    html += "<p class=\"note\">";
+    if (plot.notPlotted > 0)
+      html += counted(plot.notPlotted, "pair has", "pairs have") +
+              " a largest deviation that cannot be computed and no point in the plot. ";
+    if (plot.unlabelled > 0)
+      html += counted(plot.unlabelled, "point of the front is", "points of the front are") +
+              " not labelled, for want of room. ";
+    html += "The grid above lists every pair.</p>\n";
+  }
+}
+
+void appendHowToRead(std::string &html, const SweepRun &run) {
+  html += "<h2 id=\"how\">How to read this page</h2>\n<ul class=\"howto\">"
+          "<li>Each cell of the grid is one pair of tolerances: the distance tolerance of its "
+          "column and the slope tolerance of its row, as the filter takes them. It shows the "
+          "reduction (the share of all points that thinning with the pair removes), the points "
+          "left, the largest max deviation of a cross-section (max dev) and the 95th "
+          "percentile of the cross-sections' max deviations (p95), and the most that the "
+          "lowest point of a cross-section rose (rise). The stronger the green, the more the "
+          "pair removes.</li>";
+  if (run.limits.any())
+    html += "<li>A cell marked \u2715 K beyond, hatched and framed in red, is a pair that puts K "
+            "cross-sections beyond an acceptance limit. The recommended pair, framed in black, "
+            "removes the most points among the pairs that keep every cross-section within the "
+            "limits.</li>";
+  html += "<li>In the plot each pair is a point: how far its thinned profiles stray at most "
+          "across, how much it removes up. A pair beats another when it removes at least as "
+          "much with a largest deviation at most as large, and is better in one of them; the "
+          "front joins the pairs that no other pair beats. Only they are worth choosing: any "
+          "other pair removes less, strays more, or both.</li></ul>\n";
+}
+} // namespace
+
+void appendShellWord(std::string &out, std::string_view word) {
+  auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("._-/+,:=@%").find(c) != std::string_view::npos;
+  };
+  if (!word.empty() && std::all_of(word.begin(), word.end(), plain)) {
+    out += word;
+    return;
+  }
+  out += '\'';
+  for (char c : word) {
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
+  }
+  out += '\'';
+}
+
+void writeSweepPage(const SweepRun &run, const SweepResult &result, LineWriter &out) {
+  std::string html;
+  appendPageHead(html, "Tolerance sweep", run.inputName, pageStyle);
+  appendRunLines(html, run, result);
+  if (result.pairs.empty() || result.crossSections == 0) {
+    html += result.pairs.empty() ? "<p class=\"empty\">No pairs of tolerances were tried.</p>\n"
+                                 : "<p class=\"empty\">No cross-sections were found in this "
+                                   "file.</p>\n";
+    html += "</body>\n</html>\n";
+    out.write(html);
+    return;
+  }
+  appendRecommendation(html, run, result);
+  out.write(html);
+  writeGrid(run, result, out);
+  html.clear();
+  appendTradeoff(html, run, result);
+  appendHowToRead(html, run);
+  html += "</body>\n</html>\n";
+  out.write(html);
+}

@@ -1,0 +1,47 @@
+// The figures of a tolerance sweep: for each pair of tolerances tried, the report's figures over
+// every cross-section, and the pair recommended under the acceptance limits.
+#pragma once
+
+#include "acceptanceLimits.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// A tolerance tried, as the filter reads it from its text.
+struct ToleranceValue {
+  double value = 0.0;
+  std::string_view text; // as given
+};
+
+// What thinning every cross-section with one pair gives, as the report of a run with that pair
+// would show it.
+struct PairFigures {
+  ToleranceValue distance;
+  ToleranceValue slope;
+  std::size_t pointsIn = 0;
+  std::size_t pointsOut = 0;
+  double largestDeviation = 0.0;    // the largest max deviation of a cross-section
+  double p95Deviation = 0.0;        // the 95th percentile (nearest rank) of the max deviations
+  double largestLowestChange = 0.0; // the largest lowest change of a cross-section
+  std::size_t beyondLimits = 0;     // cross-sections beyond an acceptance limit
+};
+
+struct SweepResult {
+  std::vector<ToleranceValue> distances;
+  std::vector<ToleranceValue> slopes;
+  // Every pair, distance by distance: pairs[d * slopes.size() + s].
+  std::vector<PairFigures> pairs;
+  std::size_t crossSections = 0;
+  // The index of the recommended pair; none without limits or when no pair keeps every
+  // cross-section within them.
+  std::optional<std::size_t> recommended;
+};
+
+// What the sweep describes besides its figures.
+struct SweepRun {
+  std::string_view inputName; // as given on the command line
+  AcceptanceLimits limits;
+  bool incomplete = false; // the run stopped before the end of the input
+};

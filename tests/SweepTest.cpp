@@ -1,0 +1,281 @@
+// The tolerance sweep: every pair's figures equal those of a report run with that pair, on
+// generated files pair by pair; the recommendation rule with its ties; the percentile; the
+// options; and the program's table, CSV and exit status on a hand-worked file.
+#include "reportFixtures.h"
+#include "reportOptions.h"
+#include "reportSummary.h"
+#include "sweepAccumulator.h"
+#include "sweepRecommendation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace reportTest;
+
+namespace {
+// A file of cross-sections meant to reach every branch of both filters: runs of equal and close
+// points, vertices from a cut line (also at the ends), flat and steep pieces, unreadable lines,
+// cross-sections without points or without a name.
+std::string generatedFile(unsigned seed) {
+  std::mt19937 random(seed);
+  auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  std::string text = "BEGIN CROSS-SECTIONS:\n";
+  for (int c = 0; c < 40; ++c) {
+    if (pick(0, 5) > 0)
+      text += "CROSS-SECTION: C" + std::to_string(c) + "\n";
+    int count = pick(0, 5) == 0 ? pick(0, 2) : pick(3, 60);
+    std::vector<std::string> points;
+    double x = 0.0;
+    double z = 100.0;
+    text += "SURFACE LINE:\n";
+    for (int i = 0; i < count; ++i) {
+      x += pick(0, 4) == 0 ? 0.0 : pick(1, 300) / 100.0;
+      z += pick(0, 3) == 0 ? 0.0 : pick(-150, 150) / 100.0;
+      std::ostringstream point;
+      point.precision(10);
+      point << x << "," << pick(0, 2) << "," << z << "\n";
+      points.push_back(point.str());
+      text += point.str();
+      if (pick(0, 30) == 0)
+        text += "not a point\n";
+    }
+    if (count > 0 && pick(0, 2) > 0) {
+      text += "CUT LINE:\n";
+      for (const std::string &point : points)
+        if (pick(0, 6) == 0 || &point == &points.front())
+          text += point.substr(0, point.rfind(',')) + "\n";
+    }
+    text += "END:\n";
+  }
+  return text + "END CROSS-SECTIONS:\n";
+}
+
+std::vector<ToleranceValue> tolerances(std::string_view list) {
+  return *readToleranceList(list);
+}
+
+SweepResult sweepOf(std::string_view input, std::string_view distances, std::string_view slopes,
+                    const AcceptanceLimits &limits) {
+  SweepAccumulator sweep(tolerances(distances), tolerances(slopes), limits);
+  SectionObserver observer;
+  observer.crossSection = [&](const FinishedCrossSection &crossSection) {
+    if (makesRow(crossSection))
+      sweep.add(crossSection.points, crossSection.unreadableLines);
+  };
+  LineReader in(input);
+  LineWriter out = LineWriter::discarding();
+  std::ostringstream diagnostics;
+  EXPECT_EQ(
+      filterLines(in, out, VelDouble(10.0, -1), VelDouble(0.0005, -1), diagnostics, &observer),
+      RunStatus::complete);
+  return sweep.result();
+}
+
+PairFigures pair(double distance, double slope, std::size_t pointsOut, std::size_t beyond) {
+  PairFigures figures;
+  figures.distance = {distance, "d"};
+  figures.slope = {slope, "s"};
+  figures.pointsIn = 100;
+  figures.pointsOut = pointsOut;
+  figures.beyondLimits = beyond;
+  return figures;
+}
+} // namespace
+
+TEST(Sweep, EveryPairAsARunWithThatPair) {
+  AcceptanceLimits limits;
+  limits[LimitKind::deviation] = {true, 0.4, "0.4"};
+  limits[LimitKind::rise] = {true, 0.2, "0.2"};
+  limits[LimitKind::points] = {true, 20, "20"};
+  // A tolerance given twice takes the path that repeats figures already worked out.
+  const std::string distances = "0,0.5,0.5,1.5,4";
+  const std::string slopes = "0,0.01,0.01,0.2,1";
+  for (unsigned seed : {1u, 2u, 3u}) {
+    std::string input = generatedFile(seed);
+    SweepResult result = sweepOf(input, distances, slopes, limits);
+    ASSERT_EQ(result.pairs.size(), 25u);
+    for (const PairFigures &figures : result.pairs) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", pair " + std::string(figures.distance.text) +
+                   " " + std::string(figures.slope.text));
+      ReportData single = collect(input, figures.distance.value, figures.slope.value, 0, limits);
+      ReportSummary summary = summarize(single.rows);
+      std::vector<double> deviations;
+      double largestLowestChange = 0.0;
+      for (const SectionRow &row : single.rows) {
+        deviations.push_back(row.figures.maxDeviation);
+        largestLowestChange = std::max(largestLowestChange, row.figures.lowestChange);
+      }
+      EXPECT_EQ(result.crossSections, single.rows.size());
+      EXPECT_EQ(figures.pointsIn, summary.pointsIn);
+      EXPECT_EQ(figures.pointsOut, summary.pointsOut);
+      EXPECT_EQ(figures.largestDeviation, summary.largestDeviation);
+      EXPECT_EQ(figures.p95Deviation, percentile95(deviations));
+      EXPECT_EQ(figures.largestLowestChange, largestLowestChange);
+      EXPECT_EQ(figures.beyondLimits, summary.beyondLimits);
+    }
+  }
+}
+
+TEST(Sweep, RecommendationRule) {
+  struct Case {
+    const char *what;
+    std::vector<PairFigures> pairs;
+    bool limitsGiven;
+    std::optional<std::size_t> recommended;
+  };
+  const Case cases[] = {
+      {"no limits", {pair(1, 0.1, 10, 0)}, false, std::nullopt},
+      {"fewest points out within the limits",
+       {pair(1, 0.1, 50, 0), pair(2, 0.1, 30, 0), pair(5, 0.1, 20, 3)},
+       true,
+       1},
+      {"equal points out: the larger slope",
+       {pair(5, 0.01, 30, 0), pair(1, 0.05, 30, 0), pair(2, 0.02, 30, 0)},
+       true,
+       1},
+      {"equal points out and slope: the larger distance",
+       {pair(1, 0.05, 30, 0), pair(5, 0.05, 30, 0), pair(2, 0.05, 30, 0)},
+       true,
+       1},
+      {"every pair beyond", {pair(1, 0.1, 50, 1), pair(2, 0.1, 30, 2)}, true, std::nullopt},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(recommendPair(c.pairs, c.limitsGiven), c.recommended) << c.what;
+}
+
+TEST(Sweep, Percentile95IsTheNearestRank) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> twenty;
+  std::vector<double> twentyOne;
+  for (int i = 20; i >= 1; --i)
+    twenty.push_back(i);
+  twentyOne = twenty;
+  twentyOne.push_back(21);
+  struct Case {
+    std::vector<double> values;
+    double p95;
+  };
+  // Ranks: ceil(0.95 * 20) = 19, ceil(0.95 * 21) = 20, ceil(0.95 * 2) = 2.
+  const Case cases[] = {{{}, 0}, {{5}, 5}, {twenty, 19}, {twentyOne, 20}, {{3, 1}, 3}};
+  for (Case c : cases)
+    EXPECT_EQ(percentile95(c.values), c.p95);
+  std::vector<double> withNan = {nan, 1};
+  EXPECT_TRUE(std::isnan(percentile95(withNan))); // not a number counts as the largest
+}
+
+TEST(Sweep, Options) {
+  std::ostringstream diagnostics;
+  const char *defaults[] = {"rep", "--sweep", "--max-deviation", "0.25", "in", "out"};
+  std::optional<ReportOptions> options = readReportOptions(defaults, "", diagnostics);
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->sweep);
+  ASSERT_EQ(options->distances.size(), 8u);
+  ASSERT_EQ(options->slopes.size(), 7u);
+  EXPECT_EQ(options->distances[1].text, "0.25");
+  EXPECT_EQ(options->distances[1].value, 0.25);
+  EXPECT_EQ(options->slopes[6].text, "0.05");
+
+  const char *lists[] = {"rep", "--distances=1,2.5", "--sweep", "--slopes", "0.1", "in", "out"};
+  options = readReportOptions(lists, "", diagnostics);
+  ASSERT_TRUE(options);
+  ASSERT_EQ(options->distances.size(), 2u);
+  EXPECT_EQ(options->distances[1].value, 2.5);
+  ASSERT_EQ(options->slopes.size(), 1u);
+  EXPECT_EQ(diagnostics.str(), "");
+
+  struct Case {
+    std::vector<const char *> args;
+    const char *message;
+  };
+  const Case cases[] = {
+      {{"rep", "--sweep", "--distances", "1,,2", "in", "out"},
+       "The value of --distances must be a list of numbers.\n"},
+      {{"rep", "--sweep", "--slopes=", "in", "out"},
+       "The value of --slopes must be a list of numbers.\n"},
+      {{"rep", "--sweep", "--slopes=-0.1", "in", "out"},
+       "The value of --slopes must be a list of numbers.\n"},
+      {{"rep", "--distances", "1", "in", "out"}, "USAGE: rep U\n"},
+      {{"rep", "--sweep=1", "in", "out"}, "USAGE: rep U\n"},
+  };
+  for (const Case &c : cases) {
+    std::ostringstream message;
+    EXPECT_FALSE(readReportOptions(c.args, " U", message));
+    EXPECT_EQ(message.str(), c.message);
+  }
+}
+
+// A bump of 1 over 10 (see the pairs below) swept with distances 0 and 6 and slopes 0.1 and 1.
+// Distance 0 removes nothing; 6 removes the middle point, 5.1 from the first. Slope 0.1 keeps
+// the middle point, whose slope changes by 0.4; slope 1 removes it. So the pair (0, 0.1) keeps
+// 3 points with no deviation, and every other pair 2 with a deviation of 1.
+TEST_F(ReportProgram, SweepTableRecommendationAndExitStatus) {
+  writeFile("in.txt", section(crossSection("Bump", "0,0,0\n5,0,1\n10,0,0\n")));
+  struct Case {
+    std::vector<std::string> limits;
+    int status;
+    std::string lastLine;
+  };
+  const Case cases[] = {
+      {{}, 0, "Give --max-deviation, --max-rise or --max-points for a recommendation.\n"},
+      {{"--max-deviation", "0.5"},
+       0,
+       "Recommended: distance 0, slope 0.1 (0.0% fewer points; every cross-section within the "
+       "limits)\n"},
+      // Three pairs keep 2 points: the larger slope, then the larger distance.
+      {{"--max-deviation=1"},
+       0,
+       "Recommended: distance 6, slope 1 (33.3% fewer points; every cross-section within the "
+       "limits)\n"},
+      {{"--max-deviation", "0.5", "--max-points", "2"},
+       2,
+       "No pair keeps every cross-section within the limits.\n"},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> args = {"rep", "--sweep", "--distances", "0,6", "--slopes=0.1,1"};
+    args.insert(args.end(), c.limits.begin(), c.limits.end());
+    args.insert(args.end(), {path("in.txt"), path("sweep.html")});
+    Run result = run(args);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.diagnostics, "");
+    EXPECT_TRUE(result.table.ends_with(c.lastLine)) << result.table;
+  }
+
+  Run result = run({"rep", "--sweep", "--distances", "0,6", "--slopes=0.1,1", "--max-rise", "0",
+                    "--csv", path("sweep.csv"), path("in.txt"), path("sweep.html")});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.table,
+            "distance  slope  points out  reduction %  max deviation  p95 max deviation  max "
+            "lowest change  beyond limits\n"
+            "0         0.1             3          0.0          0.000              0.000      "
+            "        0.000              0\n"
+            "0         1               2         33.3          1.000              1.000      "
+            "        0.000              0\n"
+            "6         0.1             2         33.3          1.000              1.000      "
+            "        0.000              0\n"
+            "6         1               2         33.3          1.000              1.000      "
+            "        0.000              0\n"
+            "Recommended: distance 6, slope 1 (33.3% fewer points; every cross-section within the "
+            "limits)\n");
+  EXPECT_EQ(readFile(path("sweep.csv")),
+            "distance,slope,points out,reduction %,max deviation,p95 max deviation,max lowest "
+            "change,beyond limits\r\n"
+            "0,0.1,3,0,0,0,0,0\r\n"
+            "0,1,2,33.333333333333336,1,1,0,0\r\n"
+            "6,0.1,2,33.333333333333336,1,1,0,0\r\n"
+            "6,1,2,33.333333333333336,1,1,0,0\r\n");
+  EXPECT_NE(readFile(path("sweep.html")).find("</html>"), std::string::npos);
+
+  // The positional tolerances belong to a single run.
+  Run withTolerances = run({"rep", "--sweep", path("in.txt"), path("sweep.html"), "2"});
+  EXPECT_EQ(withTolerances.status, 1);
+  EXPECT_EQ(withTolerances.diagnostics, "USAGE: rep" + usage);
+}

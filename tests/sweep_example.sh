@@ -1,0 +1,52 @@
+#!/bin/sh
+# The sweep on the bundled example, checked against the filter itself: for every pair of the
+# default lists, the points out that the sweep reports are the surface point lines that
+# Vavozazuza writes with that pair; the recommended pair keeps every cross-section within the
+# limit, and no pair within it keeps fewer points.
+#
+#   tests/sweep_example.sh REPORT FILTER EXAMPLE
+#
+# Ends with "sweep_example: N passed, M failed" and exits 1 when any check failed.
+
+if [ "$#" -ne 3 ]; then
+    echo "usage: $0 REPORT FILTER EXAMPLE" >&2
+    exit 2
+fi
+report=$1
+filter=$2
+example=$3
+name=sweep_example
+. "$(dirname "$0")/checks.sh"
+
+status=0
+"$report" --sweep --max-deviation 0.25 --csv "$top/s.csv" "$example" "$top/sweep.html" \
+    >"$top/table.txt" 2>"$top/stderr.txt" || status=$?
+check "$status" 0 "exit status"
+check "$(cat "$top/stderr.txt")" "" "messages"
+check "$(wc -l <"$top/table.txt" | tr -d ' ')" 58 "table lines (header, 56 pairs, recommendation)"
+check "$(sed 1d "$top/s.csv" | wc -l | tr -d ' ')" 56 "CSV rows"
+
+# The lines of each surface line in the filter's output: from SURFACE LINE: to the next keyword.
+points_written() {
+    awk '/SURFACE LINE:/ { inside = 1; next } inside && /:/ { inside = 0 } inside { n++ }
+         END { print n + 0 }' "$1"
+}
+tr -d '\r' <"$top/s.csv" | sed 1d >"$top/rows.csv"
+mismatches=0
+while IFS=, read -r distance slope out rest; do
+    "$filter" "$example" "$top/thinned.txt" "$distance" "$slope" 2>/dev/null
+    written=$(points_written "$top/thinned.txt")
+    if [ "$written" != "$out" ]; then
+        echo "pair $distance $slope: the sweep says $out points out, the filter writes $written"
+        mismatches=$((mismatches + 1))
+    fi
+done <"$top/rows.csv"
+check "$mismatches" 0 "pairs whose points out differ from the filter's"
+
+# The recommendation: within the limit (beyond limits 0), and the fewest points out among those.
+recommended=$(tail -n 1 "$top/table.txt" | sed -n 's/^Recommended: distance \([0-9.]*\), slope \([0-9.]*\) .*/\1,\2/p')
+check "$(grep -c "^$recommended,.*,0\$" "$top/rows.csv")" 1 "the recommended pair $recommended is within the limit"
+fewest=$(awk -F, '$8 == 0 { if (best == "" || $3 < best) best = $3 } END { print best }' "$top/rows.csv")
+check "$(grep "^$recommended," "$top/rows.csv" | cut -d, -f3)" "$fewest" "points out of the recommended pair"
+
+finish
