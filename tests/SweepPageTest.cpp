@@ -240,6 +240,7 @@ TEST(SweepPage, Recommendations) {
     bool limits;
     std::optional<std::size_t> recommended;
     const char *text;
+    bool incomplete = false;
   };
   const Case cases[] = {
       {"recommended", true, 2,
@@ -250,10 +251,13 @@ TEST(SweepPage, Recommendations) {
        "<p>Give --max-deviation, --max-rise or --max-points for a recommendation.</p>"},
       {"no pair within", true, std::nullopt,
        "<p>No pair keeps every cross-section within the limits.</p>"},
+      {"stopped early", true, std::nullopt, "<p>No recommendation: the run stopped early.</p>",
+       true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     SweepRun run = c.limits ? runWithDeviationLimit("0.25", 0.25) : SweepRun{"river.txt", {}};
+    run.incomplete = c.incomplete;
     std::string html = pageOf(run, twoByThree(c.recommended));
     expectWellFormed(html);
     EXPECT_NE(html.find(c.text), std::string::npos);

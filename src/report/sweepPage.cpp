@@ -7,6 +7,7 @@
 #include "pageParts.h"
 #include "reportFormat.h"
 #include "reportSummary.h"
+#include "sweepTable.h"
 #include "tradeoffPlot.h"
 
 #include <algorithm>
@@ -224,9 +225,7 @@ void appendRecommendation(std::string &html, const SweepRun &run, const SweepRes
   std::optional<std::size_t> recommended = recommendedPair(result);
   if (!recommended) {
     html += "<section class=\"recommendation none\"><p>";
-    html += run.limits.any() ? "No pair keeps every cross-section within the limits."
-                             : "Give --max-deviation, --max-rise or --max-points for a "
-                               "recommendation.";
+    appendEscaped(html, recommendationLine(result, run));
     html += "</p></section>\n";
     return;
   }
