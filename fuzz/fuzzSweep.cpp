@@ -1,0 +1,91 @@
+// Fuzz target for the report's tolerance sweep: arbitrary bytes are swept with two distances
+// and two slopes chosen by the first bytes, and each pair's figures must equal, bit for bit,
+// those of a report run with that pair over the same bytes. Limits are set so that the count
+// of cross-sections beyond them is compared as well.
+#include "driver.h"
+#include "reportData.h"
+#include "reportSummary.h"
+#include "sweepAccumulator.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+// Tolerances worth trying: zero, tiny, typical and huge, as a sweep's lists hold them.
+constexpr double tolerances[] = {0.0, 1e-300, 1e-6, 0.0005, 0.01, 0.1, 0.5,  1.0,
+                                 2.0, 3.0,    10.0, 100.0,  1e6,  1e38, 1e300, 0.02};
+
+double tolerance(std::uint8_t selector) {
+  return tolerances[selector % std::size(tolerances)];
+}
+
+void check(bool condition) {
+  if (!condition)
+    std::abort();
+}
+
+// Equal as bits: a figure that is not a number must be the same in both.
+bool same(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Runs the reader over `input` with an observer, the thinned lines thrown away.
+void readAll(std::string_view input, double distance, double slope, SectionObserver &observer) {
+  LineReader in(input);
+  LineWriter out = LineWriter::discarding();
+  std::ostringstream diagnostics;
+  filterLines(in, out, VelDouble(distance, -1), VelDouble(slope, -1), diagnostics, &observer);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  if (size < 4)
+    return 0;
+  std::vector<ToleranceValue> distances = {{tolerance(data[0]), "a"}, {tolerance(data[1]), "b"}};
+  std::vector<ToleranceValue> slopes = {{tolerance(data[2]), "c"}, {tolerance(data[3]), "d"}};
+  std::string_view input(reinterpret_cast<const char *>(data + 4), size - 4);
+  AcceptanceLimits limits;
+  limits[LimitKind::deviation] = {true, 0.5, "0.5"};
+  limits[LimitKind::rise] = {true, 0.1, "0.1"};
+  limits[LimitKind::points] = {true, 5, "5"};
+
+  SweepAccumulator sweep(distances, slopes, limits);
+  SectionObserver sweepObserver;
+  sweepObserver.crossSection = [&](const FinishedCrossSection &crossSection) {
+    if (makesRow(crossSection))
+      sweep.add(crossSection.points, crossSection.unreadableLines);
+  };
+  readAll(input, 10.0, 0.0005, sweepObserver);
+  SweepResult result = sweep.result();
+
+  for (const PairFigures &pair : result.pairs) {
+    ReportData data;
+    data.worst.capacity = 0;
+    data.limits = limits;
+    SectionObserver observer = observeInto(data);
+    readAll(input, pair.distance.value, pair.slope.value, observer);
+    ReportSummary summary = summarize(data.rows);
+    std::vector<double> deviations;
+    double largestLowestChange = 0.0;
+    for (const SectionRow &row : data.rows) {
+      deviations.push_back(row.figures.maxDeviation);
+      if (row.figures.lowestChange > largestLowestChange)
+        largestLowestChange = row.figures.lowestChange;
+    }
+    check(result.crossSections == data.rows.size());
+    check(pair.pointsIn == summary.pointsIn);
+    check(pair.pointsOut == summary.pointsOut);
+    check(same(pair.largestDeviation, summary.largestDeviation));
+    check(same(pair.p95Deviation, percentile95(deviations)));
+    check(same(pair.largestLowestChange, largestLowestChange));
+    check(pair.beyondLimits == summary.beyondLimits);
+  }
+  return 0;
+}
