@@ -19,7 +19,7 @@
 
 namespace {
 // Tolerances worth trying: zero, tiny, typical and huge, as a sweep's lists hold them.
-constexpr double tolerances[] = {0.0, 1e-300, 1e-6, 0.0005, 0.01, 0.1, 0.5,  1.0,
+constexpr double tolerances[] = {0.0, 1e-300, 1e-6, 0.0005, 0.01, 0.1,  0.5,   1.0,
                                  2.0, 3.0,    10.0, 100.0,  1e6,  1e38, 1e300, 0.02};
 
 double tolerance(std::uint8_t selector) {
