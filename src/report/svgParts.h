@@ -8,6 +8,28 @@
 #include <string>
 #include <string_view>
 
+// Where both plots put their axes: the width of the view box; the margins around the drawing
+// area, of which the left and right grow to fit the longest labels (labels of absurd length
+// overflow rather than squeeze the area away); tick labels hanging below the area and ending
+// left of it, the baseline shift that centres a label's digits on its grid line, and the space
+// below which neighbouring labels would read as one number; the horizontal title's baseline
+// above the bottom edge, and the vertical title reading upwards beside the left edge, its
+// descenders and a gap taking the clearance right of its baseline.
+namespace plotLayout {
+inline constexpr double viewWidth = 960;
+inline constexpr double marginBottom = 54;
+inline constexpr double minMarginLeft = 76;
+inline constexpr double minMarginRight = 16;
+inline constexpr double maxMargin = 320;
+inline constexpr double tickLabelDrop = 18;
+inline constexpr double tickLabelGap = 8;
+inline constexpr double labelBaselineShift = 4;
+inline constexpr double tickLabelSpace = 16;
+inline constexpr double titleAboveBottom = 14;
+inline constexpr double verticalTitleX = 16;
+inline constexpr double verticalTitleClearance = 10;
+} // namespace plotLayout
+
 // A generous width of one character of the 13-pixel labels (digits are about 7.2 pixels wide).
 inline constexpr double glyphWidth = 8;
 

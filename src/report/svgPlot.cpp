@@ -16,35 +16,18 @@
 #include <string_view>
 
 namespace {
-// The view box, and the margins around the drawing area that hold the exaggeration, the tick
-// labels and the axis titles. The left and right margins grow to fit the longest tick labels.
-constexpr double viewWidth = 960;
+using namespace plotLayout;
+
+// The view box's height, and the top margin that holds the exaggeration.
 constexpr double viewHeight = 360;
 constexpr double marginTop = 26;
-constexpr double marginBottom = 54;
-constexpr double minMarginLeft = 76;
-constexpr double minMarginRight = 16;
-// Labels of absurd length overflow rather than squeeze the drawing area away.
-constexpr double maxMargin = 320;
 
 constexpr double areaTop = marginTop;
 constexpr double areaBottom = viewHeight - marginBottom;
 
-// Station labels hang below the drawing area, elevation labels end left of it; the baseline
-// shift centres an elevation label's digits on its grid line.
-constexpr double stationLabelDrop = 18;
-constexpr double elevationLabelGap = 8;
-constexpr double labelBaselineShift = 4;
-// Station labels closer than this to each other would read as one number.
-constexpr double stationLabelSpace = 16;
-
-// The station title's baseline sits above the bottom edge, centred under the drawing area. The
-// elevation title reads upwards with its baseline right of the left edge, centred beside it;
-// its descenders and a gap take the clearance right of that baseline.
-constexpr double stationTitleY = viewHeight - 14;
-constexpr double elevationTitleX = 16;
+// The station title is centred under the drawing area, the elevation title beside it.
+constexpr double stationTitleY = viewHeight - titleAboveBottom;
 constexpr double elevationTitleY = (areaTop + areaBottom) / 2;
-constexpr double elevationTitleClearance = 10;
 
 // The exaggeration stands above the frame at its right end.
 constexpr double exaggerationY = areaTop - 8;
@@ -148,10 +131,10 @@ Layout layoutFor(const SectionRow &row, const SectionPlot &plot) {
     const Frame &frame = layout.frame;
     layout.stations = spacedTicks(
         frame.station, {10.0, 8.0, 6.0, 5.0, 4.0, 3.0, 2.0},
-        [&frame](double s) { return frame.x(s); }, stationLabelSpace);
+        [&frame](double s) { return frame.x(s); }, tickLabelSpace);
     layout.elevations = ticksFor(layout.frame.z, 6);
-    double needLeft = elevationTitleX + elevationTitleClearance +
-                      labelWidth(layout.elevations.longestLabel) + elevationLabelGap;
+    double needLeft = verticalTitleX + verticalTitleClearance +
+                      labelWidth(layout.elevations.longestLabel) + tickLabelGap;
     double needRight = labelWidth(layout.stations.longestLabel) / 2 + annotationGap;
     needLeft = std::min(needLeft, maxMargin);
     needRight = std::min(needRight, maxMargin);
@@ -188,7 +171,7 @@ void appendStationTick(std::string &grid, std::string &labels, double x, std::st
   appendPoint(grid, 'M', x, areaTop);
   grid += 'V';
   appendCoordinate(grid, areaBottom);
-  appendText(labels, x, areaBottom + stationLabelDrop, "middle", label);
+  appendText(labels, x, areaBottom + tickLabelDrop, "middle", label);
 }
 
 void appendElevationTick(std::string &grid, std::string &labels, const Frame &frame, double y,
@@ -196,7 +179,7 @@ void appendElevationTick(std::string &grid, std::string &labels, const Frame &fr
   appendPoint(grid, 'M', frame.left, y);
   grid += 'H';
   appendCoordinate(grid, frame.right);
-  appendText(labels, frame.left - elevationLabelGap, y + labelBaselineShift, "end", label);
+  appendText(labels, frame.left - tickLabelGap, y + labelBaselineShift, "end", label);
 }
 
 // Grid lines and labels at the ticks; `vertical` for station ticks.
@@ -224,7 +207,7 @@ void appendAxes(std::string &out, const Layout &layout) {
   appendTicks(out, frame, layout.elevations, false);
   appendFrame(out, frame.left, areaTop, frame.right, areaBottom);
   appendText(out, (frame.left + frame.right) / 2, stationTitleY, "middle", "Station (file units)");
-  appendText(out, elevationTitleX, elevationTitleY, "middle", "Elevation (file units)", true);
+  appendText(out, verticalTitleX, elevationTitleY, "middle", "Elevation (file units)", true);
   if (frame.exaggeration > 0.0) {
     std::string text = "vertical exaggeration ";
     appendFixed(text, frame.exaggeration, decimalsFor(frame.exaggeration));

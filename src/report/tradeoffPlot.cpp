@@ -24,25 +24,14 @@ double reductionOf(const PairFigures &pair) {
   return reductionPercent(pair.pointsIn, pair.pointsOut);
 }
 
-// The trade-off plot's view box and the margins around its drawing area: the left one grows to
-// fit the reduction labels beside the reduction title, the right one half the last deviation
-// label.
-constexpr double viewWidth = 960;
+using namespace plotLayout;
+
+// The trade-off plot's height and drawing area; its left margin grows to fit the reduction
+// labels beside the reduction title, its right one to half the last deviation label.
 constexpr double viewHeight = 440;
 constexpr double areaTop = 16;
-constexpr double areaBottom = viewHeight - 54;
-constexpr double minMarginLeft = 76;
-constexpr double minMarginRight = 16;
-constexpr double maxMargin = 320;
-
-// Tick labels and axis titles, placed as on the cross-section plots.
-constexpr double tickLabelDrop = 18;
-constexpr double tickLabelGap = 8;
-constexpr double labelBaselineShift = 4;
-constexpr double tickLabelSpace = 16;
-constexpr double deviationTitleY = viewHeight - 14;
-constexpr double reductionTitleX = 16;
-constexpr double reductionTitleClearance = 10;
+constexpr double areaBottom = viewHeight - marginBottom;
+constexpr double deviationTitleY = viewHeight - titleAboveBottom;
 
 // A pair's point is a circle drawn from its leftmost point by two half arcs; the recommended
 // pair gets a ring around it.
@@ -167,7 +156,7 @@ Layout layoutFor(const PlotContent &content) {
   layout.frame.deviation = content.deviation;
   layout.frame.reduction = content.reduction;
   layout.reductions = ticksFor(content.reductionTicks, 6);
-  double needLeft = reductionTitleX + reductionTitleClearance +
+  double needLeft = verticalTitleX + verticalTitleClearance +
                     labelWidth(layout.reductions.longestLabel) + tickLabelGap;
   layout.frame.left = std::clamp(needLeft, minMarginLeft, maxMargin);
   double right = minMarginRight;
@@ -211,7 +200,7 @@ void appendAxes(std::string &out, const Layout &layout) {
   appendFrame(out, frame.left, areaTop, frame.right, areaBottom);
   appendText(out, (frame.left + frame.right) / 2, deviationTitleY, "middle",
              "Largest max deviation (file units)");
-  appendText(out, reductionTitleX, (areaTop + areaBottom) / 2, "middle", "Reduction (%)", true);
+  appendText(out, verticalTitleX, (areaTop + areaBottom) / 2, "middle", "Reduction (%)", true);
 }
 
 // Where a label goes beside the point it names.
