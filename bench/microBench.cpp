@@ -36,7 +36,7 @@ std::vector<std::string> profileLines(std::size_t n) {
 
 void buildSurface(const std::vector<std::string> &lines, RWTIsvDlist<ptIn3space> &surface) {
   for (const std::string &line : lines)
-    surface.append(new (std::nothrow) ptIn3space(line));
+    surface.append(ptIn3space(line));
 }
 
 void setPointsPerSecond(benchmark::State &state) {
@@ -63,7 +63,7 @@ void vertexMarking(benchmark::State &state) {
     RWTIsvDlist<ptIn2space> cut;
     for (std::size_t at :
          {std::size_t{0}, lines.size() / 3, lines.size() * 2 / 3, lines.size() - 1})
-      cut.append(new (std::nothrow) ptIn2space(lines[at]));
+      cut.append(ptIn2space(lines[at]));
     setVertices(surface, cut, diagnostics);
   }
   setPointsPerSecond(state);
@@ -79,7 +79,7 @@ void thinning(benchmark::State &state, double tolerance) {
     state.ResumeTiming();
     filter(surface, VelDouble(tolerance, -1));
     state.PauseTiming();
-    surface.clearAndDestroy();
+    surface.clear();
     state.ResumeTiming();
   }
   setPointsPerSecond(state);

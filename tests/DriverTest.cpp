@@ -4,8 +4,8 @@
 // --version.
 #include "driver.h"
 #include "FileDescriptor.h"
-#include "RecordPool.h"
 #include "platform.h"
+#include "pointRecords.h"
 #include "scratchDirectory.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <new>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -46,15 +49,15 @@ void checkCoordinate(const char *name, const VelDouble &v, double value, int pre
 void checkSurface(std::string_view line, double x, int xPrecision, double y, int yPrecision,
                   double z, int zPrecision, int vertex, int valid, std::string_view text) {
   SCOPED_TRACE("surface line " + shown(line));
-  const std::string kept(line); // the record views its line
-  const ptIn3space point(kept);
-  checkCoordinate("x", point.x, x, xPrecision);
-  checkCoordinate("y", point.y, y, yPrecision);
-  checkCoordinate("z", point.z, z, zPrecision);
+  const ptIn3space point(line);
+  checkCoordinate("x", point.xValue(), x, xPrecision);
+  checkCoordinate("y", point.yValue(), y, yPrecision);
+  // The record keeps no decimals for z.
+  checkCoordinate("z", VelDouble(point.z, zPrecision == undef ? undef : -1), z,
+                  zPrecision == undef ? undef : -1);
   EXPECT_EQ(point.vertex, vertex);
   EXPECT_EQ(point.valid, valid);
-  EXPECT_EQ(point.text, text);
-  EXPECT_EQ(kept, line);
+  EXPECT_EQ(point.textIn(line), text);
 }
 
 // One row for a cut-line point.
@@ -73,8 +76,7 @@ void checkCut(std::string_view line, double x, int xPrecision, double y, int yPr
 // Only validity is settled for lines that lack a coordinate's field.
 void checkSurfaceInvalid(std::string_view line) {
   SCOPED_TRACE("surface line " + shown(line));
-  const std::string kept(line);
-  EXPECT_EQ(ptIn3space(kept).valid, 0);
+  EXPECT_EQ(ptIn3space(line).valid, 0);
 }
 
 void checkCutInvalid(std::string_view line) {
@@ -148,6 +150,60 @@ TEST(PointSurfaceRecord, TextOfATailNotAfterTheLastComma) {
   checkSurface("10.5, 20.5, 3.0 ,1", 10.5, 1, 20.5, 1, 3.0, 1, 1, 1, "10.5, 20.5, 3.0 ");
 }
 
+// The one-pass reading of common lines gives what reading each field as a VelDouble gives,
+// which agrees with atof bit for bit: fields of random length and sign, random separators, an
+// optional tail and trailing blanks.
+TEST(PointSurfaceRecord, RandomLinesAgreeWithAtofBitForBit) {
+  std::mt19937_64 rng(2026);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  auto digits = [&](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+      s += static_cast<char>('0' + pick(10));
+    return s;
+  };
+  auto field = [&] {
+    std::string s = std::string(pick(4) == 0 ? "-" : "") + digits(pick(22));
+    if (pick(4) != 0)
+      s += "." + digits(pick(24));
+    return s == "" || s == "-" || s == "." || s == "-." ? s + "7" : s;
+  };
+  auto decimalsOf = [](const std::string &f) {
+    std::size_t point = f.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(f.size() - point - 1);
+  };
+  auto same = [](double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  };
+  const char *separators[] = {",", ", ", " ", "\t", " ,\t", "  "};
+  const char *tails[] = {"", ",1", ", 1", " 1", ",0", ",2", ", 1, 9", " +01"};
+  for (int n = 0; n < 100000; ++n) {
+    const std::string x = field(), y = field(), z = field();
+    const std::string tail = tails[pick(8)];
+    const std::string coordinates = std::string(static_cast<std::size_t>(pick(4)), ' ') + x +
+                                    separators[pick(6)] + y + separators[pick(6)] + z;
+    const std::string line =
+        coordinates + tail + std::string(static_cast<std::size_t>(pick(3)), ' ');
+    SCOPED_TRACE(shown(line));
+    const ptIn3space point(line);
+    ASSERT_EQ(point.valid, 1);
+    ASSERT_TRUE(same(point.x, std::atof(x.c_str())) && same(point.y, std::atof(y.c_str())) &&
+                same(point.z, std::atof(z.c_str())));
+    ASSERT_EQ(point.xDecimals, decimalsOf(x));
+    ASSERT_EQ(point.yDecimals, decimalsOf(y));
+    ASSERT_EQ(point.vertex,
+              tail == ",1" || tail == ", 1" || tail == " 1" || tail == ", 1, 9" || tail == " +01"
+                  ? 1
+                  : 0);
+    // Without a tail the whole line is the text; with one, the text ends at the line's last
+    // comma when the tail holds one, else at the end of z.
+    std::string text = tail.empty() ? line : coordinates;
+    if (std::size_t comma = tail.rfind(','); comma != std::string::npos && comma > 0)
+      text = coordinates + tail.substr(0, comma);
+    ASSERT_EQ(point.textIn(line), text);
+  }
+}
+
 TEST(PointSurfaceRecord, TooFewFieldsIsInvalid) {
   checkSurfaceInvalid("10.5");
   checkSurfaceInvalid("10.5,");
@@ -201,77 +257,68 @@ TEST(PointDistance, InSpaceAndInPlan) {
   const ptIn3space a(origin), b(far), c(shifted), d(shiftedFar);
   const ptIn2space cut(cutLine);
 
-  EXPECT_EQ(pt2ptDist3D(&a, &a), 0.0);
-  EXPECT_EQ(pt2ptDist2D(&a, &a), 0.0);
-  EXPECT_EQ(pt2ptDist3D(&a, &b), 13.0);
-  EXPECT_EQ(pt2ptDist3D(&b, &a), 13.0);
-  EXPECT_EQ(pt2ptDist3D(&c, &d), 13.0);
-  EXPECT_EQ(pt2ptDist2D(&a, &b), 5.0);
-  EXPECT_EQ(pt2ptDist2D(&b, &a), 5.0);
-  EXPECT_EQ(pt2ptDist2D(&d, &c), 5.0);
-  EXPECT_EQ(pt2ptDist2D(&a, &cut), 5.0);
-  EXPECT_EQ(pt2ptDist2D(&b, &cut), 0.0);
+  EXPECT_EQ(pt2ptDist3D(a, a), 0.0);
+  EXPECT_EQ(pt2ptDist2D(a, a), 0.0);
+  EXPECT_EQ(pt2ptDist3D(a, b), 13.0);
+  EXPECT_EQ(pt2ptDist3D(b, a), 13.0);
+  EXPECT_EQ(pt2ptDist3D(c, d), 13.0);
+  EXPECT_EQ(pt2ptDist2D(a, b), 5.0);
+  EXPECT_EQ(pt2ptDist2D(b, a), 5.0);
+  EXPECT_EQ(pt2ptDist2D(d, c), 5.0);
+  EXPECT_EQ(pt2ptDist2D(a, cut), 5.0);
+  EXPECT_EQ(pt2ptDist2D(b, cut), 0.0);
 }
 
 namespace {
-// Builds a surface list from lines, each with its place among the cross-section's lines and
-// whether its line ended in a carriage return.
-struct PlacedLine {
-  std::string line;
-  std::size_t order;
-  bool carriageReturn;
-};
+// A surface line's lines stored one after another, as the reader stores them: points become
+// records, other lines unreadable lines.
+struct StoredLines {
+  std::string lines;
+  RWTIsvDlist<ptIn3space> points;
+  std::vector<UnreadableLine> unreadable;
 
-void addPoints(RWTIsvDlist<ptIn3space> &list, const std::vector<PlacedLine> &lines) {
-  for (const PlacedLine &placed : lines) {
-    auto *point = new (std::nothrow) ptIn3space(placed.line);
-    ASSERT_NE(point, nullptr);
-    point->order = placed.order;
-    point->carriageReturn = placed.carriageReturn;
-    list.append(point);
+  void point(std::string_view text, bool carriageReturn) {
+    ptIn3space record(text);
+    ASSERT_EQ(record.valid, 1) << text;
+    record.lineStart = static_cast<std::uint32_t>(lines.size());
+    record.carriageReturn = carriageReturn ? 1 : 0;
+    lines += text;
+    points.append(record);
   }
-}
+  void junk(std::string_view line) {
+    unreadable.push_back({lines.size(), line.size()});
+    lines += line;
+  }
+  std::string written() const {
+    std::string text;
+    LineWriter out(text);
+    writeSurfaceLine(out, points, unreadable, lines);
+    out.flush();
+    return text;
+  }
+};
 } // namespace
 
 TEST(PointOutput, SurfaceLineInInputOrderWithItsLineEnds) {
-  const std::vector<PlacedLine> lines = {
-      {"  10.5, 20.5, 3.0", 0, false},
-      {"11.0, 21.0, 3.5, 1", 1, true},
-      {"2.50, 1, 1", 3, false},
-  };
-  RWTIsvDlist<ptIn3space> list;
-  addPoints(list, lines);
-  const std::vector<UnreadableLine> unreadable = {{2, "not a point"}, {4, "late junk\r"}};
-
-  std::string written;
-  LineWriter out(written);
-  writeSurfaceLine(out, list, unreadable);
-  out.flush();
-  EXPECT_EQ(written, "  10.5, 20.5, 3.0\n"
-                     "11.0, 21.0, 3.5\r\n"
-                     "not a point\n"
-                     "2.50, 1, 1\n"
-                     "late junk\r\n");
-  EXPECT_EQ(list.entries(), 3U);
+  StoredLines stored;
+  stored.point("  10.5, 20.5, 3.0", false);
+  stored.point("11.0, 21.0, 3.5, 1", true);
+  stored.junk("not a point");
+  stored.point("2.50, 1, 1", false);
+  stored.junk("late junk\r");
+  EXPECT_EQ(stored.written(), "  10.5, 20.5, 3.0\n"
+                              "11.0, 21.0, 3.5\r\n"
+                              "not a point\n"
+                              "2.50, 1, 1\n"
+                              "late junk\r\n");
 }
 
 TEST(PointOutput, UnreadableLinesBeforeTheFirstPointAndEmptyLists) {
-  const std::vector<PlacedLine> lines = {{"1.0, 2.0, 3.0", 1, false}};
-  RWTIsvDlist<ptIn3space> list;
-  addPoints(list, lines);
-  const std::vector<UnreadableLine> unreadable = {{0, " junk"}};
-  std::string written;
-  LineWriter out(written);
-  writeSurfaceLine(out, list, unreadable);
-  out.flush();
-  EXPECT_EQ(written, " junk\n1.0, 2.0, 3.0\n");
-
-  RWTIsvDlist<ptIn3space> empty;
-  std::string nothing;
-  LineWriter quiet(nothing);
-  writeSurfaceLine(quiet, empty, {});
-  quiet.flush();
-  EXPECT_EQ(nothing, "");
+  StoredLines stored;
+  stored.junk(" junk");
+  stored.point("1.0, 2.0, 3.0", false);
+  EXPECT_EQ(stored.written(), " junk\n1.0, 2.0, 3.0\n");
+  EXPECT_EQ(StoredLines().written(), "");
 }
 
 TEST(PointOutput, CutPointWritesItsText) {

@@ -2,8 +2,8 @@
 // deviations, areas with and without a sign change, the lowest point), names and row counting,
 // the bounded choice of plots, the text table, the page and its escaping, and the program's
 // argument checks.
-#include "RecordPool.h"
 #include "plotData.h"
+#include "pointRecords.h"
 #include "profileFigures.h"
 #include "reportData.h"
 #include "reportFixtures.h"

@@ -1,12 +1,11 @@
 // Vertex marking: which surface points a cut line marks as vertices, what is reported for a cut
-// point that finds none, and that the cut line is consumed.
+// point that finds none.
 #include "setVertices.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <initializer_list>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,22 +14,20 @@ namespace {
 class VertexMarking : public ::testing::Test {
 protected:
   // Builds both lists from point lines, marks them, and checks the marks of the surface points
-  // in order, the count returned, the emptied cut list and the exact error-stream text.
+  // in order, the count returned and the exact error-stream text.
   void checkVertices(std::initializer_list<const char *> surfaceLines,
                      std::initializer_list<const char *> cutLines, const std::vector<int> &marks,
                      const std::string &message) {
     RWTIsvDlist<ptIn3space> surface;
     RWTIsvDlist<ptIn2space> cut;
     for (const char *line : surfaceLines) {
-      auto *point = new (std::nothrow) ptIn3space(keep(line));
-      ASSERT_NE(point, nullptr);
-      ASSERT_EQ(point->valid, 1) << line;
+      ptIn3space point(line);
+      ASSERT_EQ(point.valid, 1) << line;
       surface.append(point);
     }
     for (const char *line : cutLines) {
-      auto *point = new (std::nothrow) ptIn2space(keep(line));
-      ASSERT_NE(point, nullptr);
-      ASSERT_EQ(point->valid, 1) << line;
+      ptIn2space point(keep(line));
+      ASSERT_EQ(point.valid, 1) << line;
       cut.append(point);
     }
 
@@ -41,13 +38,12 @@ protected:
     surface.forEach([&](const ptIn3space &point) { actual.push_back(point.vertex); });
     EXPECT_EQ(actual, marks);
     EXPECT_EQ(taken, static_cast<int>(cutLines.size()));
-    EXPECT_EQ(cut.entries(), 0U);
     EXPECT_EQ(surface.entries(), surfaceLines.size());
     EXPECT_EQ(diagnostics.str(), message);
   }
 
 private:
-  // The records view their lines, which live as long as the test.
+  // Cut records view their lines, which live as long as the test.
   const std::string &keep(const char *line) { return lines_.emplace_back(line); }
   std::deque<std::string> lines_;
 };

@@ -4,8 +4,8 @@
 #include "VelDouble.h"
 #include "pointRecords.h"
 
-// Removes (and destroys) points closer than `tolerance` to an anchor point: each kept point
+// Removes points closer than `tolerance` to an anchor point: each kept point
 // anchors the following ones until one lies at or beyond the tolerance. Vertices are never
 // removed, and a vertex removes a close predecessor; the last point goes only in favour of a
-// vertex just before it. The list holds at least one point.
+// vertex just before it. An empty list stays empty.
 void coLocationFilter(RWTIsvDlist<ptIn3space> &surface, VelDouble tolerance);

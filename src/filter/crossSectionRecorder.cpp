@@ -13,7 +13,7 @@ void CrossSectionRecorder::recordPoints(const RWTIsvDlist<ptIn3space> &surface) 
   sampleOrder_.clear();
   surface.forEach([&](const ptIn3space &p) {
     samples_.push_back({p.x, p.y, p.z, p.vertex == 1, false});
-    sampleOrder_.push_back(p.order);
+    sampleOrder_.push_back(p.lineStart);
   });
 }
 
@@ -21,7 +21,7 @@ void CrossSectionRecorder::markSurvivors(const RWTIsvDlist<ptIn3space> &surface)
   // Survivors are in input order, like the samples: one forward walk finds them all.
   std::size_t next = 0;
   surface.forEach([&](const ptIn3space &p) {
-    while (sampleOrder_[next] != p.order)
+    while (sampleOrder_[next] != p.lineStart)
       ++next;
     samples_[next].kept = true;
   });

@@ -7,20 +7,65 @@
 
 #include <new>
 
+LineFilter::LineFilter(LineWriter &out, VelDouble distance, VelDouble slope,
+                       std::ostream &diagnostics, const SectionObserver *observer,
+                       std::string_view stableLines, bool inSection)
+    : out_(out), distance_(distance), slope_(slope), diagnostics_(diagnostics), observer_(observer),
+      stableLines_(stableLines) {
+  if (inSection)
+    section_ = std::make_unique<SectionReader>(out_, distance_, slope_, diagnostics_, observer_,
+                                               stableLines_);
+}
+
+LineFilter::~LineFilter() = default;
+
+std::size_t LineFilter::finished() const {
+  return finishedBefore_ + (section_ ? section_->finished() : 0);
+}
+
+RunStatus LineFilter::line(std::string_view line) {
+  if (!section_) {
+    out_.writeLine(line);
+    if (out_.failed())
+      return RunStatus::writeFailure;
+    if (keyIs(line, "BEGINCROSS-SECTIONS"))
+      section_ = std::make_unique<SectionReader>(out_, distance_, slope_, diagnostics_, observer_,
+                                                 stableLines_);
+    return RunStatus::complete;
+  }
+  if (out_.failed())
+    return RunStatus::writeFailure;
+  switch (section_->line(line)) {
+  case SectionReader::Step::more:
+    break;
+  case SectionReader::Step::ended:
+    finishedBefore_ += section_->finished();
+    section_.reset();
+    break;
+  case SectionReader::Step::allocationFailure:
+    return RunStatus::allocationFailure;
+  }
+  return RunStatus::complete;
+}
+
+void LineFilter::endOfInput() {
+  if (section_)
+    section_->endOfInput();
+}
+
 RunStatus filterLines(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
                       std::ostream &diagnostics, const SectionObserver *observer) {
+  LineFilter filter(out, distance, slope, diagnostics, observer);
   std::string_view line;
   while (in.readLine(line)) {
-    out.writeLine(line);
-    if (out.failed())
-      return RunStatus::writeFailure;
-    if (line.find(':') == std::string_view::npos || !(extractKey(line) == "BEGINCROSS-SECTIONS"))
-      continue;
-    RunStatus status = procXsects(in, out, distance, slope, diagnostics, observer);
+    RunStatus status = filter.line(line);
     if (status != RunStatus::complete)
       return status;
   }
-  return in.failed() ? RunStatus::readFailure : RunStatus::complete;
+  if (in.failed())
+    return RunStatus::readFailure;
+  filter.endOfInput();
+  return RunStatus::complete;
 }
 
 RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,

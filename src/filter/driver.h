@@ -11,7 +11,44 @@
 #include "sectionObserver.h"
 
 #include <iosfwd>
+#include <memory>
 #include <span>
+#include <string_view>
+
+class SectionReader;
+
+// The whole file's grammar, fed one line at a time: lines outside a section are copied, and
+// each section (opened by a line whose keyword is BEGINCROSS-SECTIONS) goes through a
+// SectionReader. `stableLines` is as for SectionReader.
+class LineFilter {
+public:
+  LineFilter(LineWriter &out, VelDouble distance, VelDouble slope, std::ostream &diagnostics,
+             const SectionObserver *observer = nullptr, std::string_view stableLines = {},
+             bool inSection = false);
+  LineFilter(const LineFilter &) = delete;
+  LineFilter &operator=(const LineFilter &) = delete;
+  ~LineFilter();
+
+  // Handles one line. Not complete when the run must end: the output failed (inside a section
+  // this is seen before the line is handled, outside just after it is written) or memory ran
+  // out.
+  RunStatus line(std::string_view line);
+  // The input ended: finishes a cross-section left open.
+  void endOfInput();
+  bool inSection() const { return section_ != nullptr; }
+  // Cross-sections finished so far.
+  std::size_t finished() const;
+
+private:
+  LineWriter &out_;
+  VelDouble distance_;
+  VelDouble slope_;
+  std::ostream &diagnostics_;
+  const SectionObserver *observer_;
+  std::string_view stableLines_;
+  std::unique_ptr<SectionReader> section_;
+  std::size_t finishedBefore_ = 0; // by the sections already ended
+};
 
 // Copies `in` to `out`, each line followed by a newline; the lines of each section (opened by
 // a line whose keyword is BEGINCROSS-SECTIONS) go through the cross-section reader, which

@@ -8,14 +8,14 @@ std::ostream &operator<<(std::ostream &os, const ptIn2space &point) {
 }
 
 void writeSurfaceLine(LineWriter &out, const RWTIsvDlist<ptIn3space> &points,
-                      std::span<const UnreadableLine> unreadable) {
+                      std::span<const UnreadableLine> unreadable, std::string_view lines) {
   auto next = unreadable.begin();
-  points.forEach([&](const ptIn3space &point) {
-    for (; next != unreadable.end() && next->order < point.order; ++next)
-      out.writeLine(next->text);
-    out.write(point.text);
-    out.write(point.carriageReturn ? "\r\n" : "\n");
-  });
+  for (const ptIn3space &point : points.elements()) {
+    for (; next != unreadable.end() && next->lineStart < point.lineStart; ++next)
+      out.writeLine(lines.substr(next->lineStart, next->size));
+    out.write(point.textIn(lines));
+    out.write(point.carriageReturn == 1 ? "\r\n" : "\n");
+  }
   for (; next != unreadable.end(); ++next)
-    out.writeLine(next->text);
+    out.writeLine(lines.substr(next->lineStart, next->size));
 }

@@ -1,24 +1,25 @@
-// Parsing of point lines into records, record storage, and distances.
+// Parsing of point lines into records, and distances. Nearly every surface line is three plain
+// decimals: those are split and converted in one walk of the line. Anything else takes the
+// general path, which splits the line first and reads each field as a VelDouble; both give the
+// same record.
 #include "pointRecords.h"
 
-#include "RWCRegexp.h"
-#include "RecordPool.h"
+#include "numberText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
-const RWCRegexp separatorRun("[ \t\n,]+");
+bool isSeparator(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == ',';
+}
 
 struct Split {
   bool found;
   std::string_view field;     // the text before the first separator run
   std::string_view remainder; // the text from the first character after that run
 };
-
-bool isSeparator(char c) {
-  return separatorRun.matches(static_cast<unsigned char>(c));
-}
 
 // Splits off the first field. Fails unless the field is followed by a separator run and then
 // by a further character.
@@ -58,23 +59,107 @@ bool leadingIntegerIsOne(std::string_view tail) {
   return i == tail.size() || tail[i] < '0' || tail[i] > '9';
 }
 
-// The line without the field that follows its last coordinate.
-std::string_view cutAfterLastCoordinate(std::string_view line, std::string_view lastField) {
-  auto fieldEnd = static_cast<std::size_t>(lastField.data() + lastField.size() - line.data());
+// The length of the line without the field that follows its last coordinate, which ends at
+// `fieldEnd`.
+std::size_t textBeforeTail(std::string_view line, std::size_t fieldEnd) {
   std::size_t lastComma = line.rfind(',');
   if (lastComma != std::string_view::npos && lastComma >= fieldEnd)
-    return line.substr(0, lastComma);
-  return line.substr(0, fieldEnd);
+    return lastComma;
+  return fieldEnd;
 }
 
-static_assert(alignof(ptIn2space) <= RecordPool::slotAlignment &&
-              alignof(ptIn3space) <= RecordPool::slotAlignment);
+std::size_t endOf(std::string_view line, std::string_view field) {
+  return static_cast<std::size_t>(field.data() + field.size() - line.data());
+}
 
-// One pool per thread: a record is created and destroyed on the thread that thins its
-// cross-section, so no pool is ever shared.
-RecordPool &recordPool() {
-  thread_local RecordPool pool(std::max(sizeof(ptIn2space), sizeof(ptIn3space)));
-  return pool;
+std::int16_t keptDecimals(int precision) {
+  return static_cast<std::int16_t>(std::min(precision, ptIn3space::maxDecimals));
+}
+
+// Reads a field at `p` that is a plain decimal ending at a separator or at `end`, and moves `p`
+// past it; its value is then what VelDouble::set gives for the field. False for any other
+// field.
+bool readPlainField(const char *&p, const char *end, double &value, int &decimals) {
+  const char *stop = readPlainDecimalPrefix(p, end, value, decimals);
+  if (stop == nullptr || (stop != end && !isSeparator(*stop)))
+    return false;
+  p = stop;
+  return true;
+}
+
+const char *skipSeparators(const char *p, const char *end) {
+  while (p != end && isSeparator(*p))
+    ++p;
+  return p;
+}
+
+// The common line: blanks, then x, y and z as plain decimals, then nothing but blanks or a
+// separator run and a tail. False when the line is anything else.
+bool readPlainSurfacePoint(std::string_view line, ptIn3space &point) {
+  const char *p = line.data();
+  const char *end = p + line.size();
+  while (p != end && *p == ' ')
+    ++p;
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  int xDecimals = 0;
+  int yDecimals = 0;
+  int zDecimals = 0;
+  if (!readPlainField(p, end, x, xDecimals))
+    return false;
+  p = skipSeparators(p, end);
+  if (p == end || !readPlainField(p, end, y, yDecimals))
+    return false;
+  p = skipSeparators(p, end);
+  if (p == end || !readPlainField(p, end, z, zDecimals))
+    return false;
+  auto fieldEnd = static_cast<std::size_t>(p - line.data());
+  const char *tail = skipSeparators(p, end);
+  std::size_t textSize = line.size();
+  if (tail != end) {
+    point.vertex = leadingIntegerIsOne({tail, static_cast<std::size_t>(end - tail)}) ? 1 : 0;
+    textSize = textBeforeTail(line, fieldEnd);
+  } else if (std::any_of(p, end, [](char c) { return c != ' '; })) {
+    return false; // separators other than blanks after z: the general path decides
+  }
+  point.x = x;
+  point.y = y;
+  point.z = z;
+  point.xDecimals = static_cast<std::int16_t>(xDecimals);
+  point.yDecimals = static_cast<std::int16_t>(yDecimals);
+  point.textSize = static_cast<std::uint32_t>(textSize);
+  point.valid = 1;
+  return true;
+}
+
+// Any line: split first, then each field read as a VelDouble.
+void readSurfacePointInGeneral(std::string_view line, ptIn3space &point) {
+  point.textSize = static_cast<std::uint32_t>(line.size());
+  std::string_view s = stripBlanks(line);
+  Split first = split(s);
+  if (!first.found)
+    return;
+  VelDouble x(first.field);
+  Split second = split(first.remainder);
+  if (!second.found)
+    return;
+  VelDouble y(second.field);
+  VelDouble z;
+  Split third = split(second.remainder);
+  if (third.found) {
+    z.set(third.field);
+    point.vertex = leadingIntegerIsOne(third.remainder) ? 1 : 0;
+    point.textSize = static_cast<std::uint32_t>(textBeforeTail(line, endOf(line, third.field)));
+  } else {
+    z.set(second.remainder);
+  }
+  point.x = x;
+  point.y = y;
+  point.z = z;
+  point.xDecimals = keptDecimals(x.precision());
+  point.yDecimals = keptDecimals(y.precision());
+  point.valid = x.isDefined() && y.isDefined() && z.isDefined() ? 1 : 0;
 }
 } // namespace
 
@@ -87,7 +172,7 @@ ptIn2space::ptIn2space(std::string_view line) : text(line) {
   Split second = split(first.remainder);
   if (second.found) {
     y.set(second.field);
-    text = cutAfterLastCoordinate(line, second.field);
+    text = line.substr(0, textBeforeTail(line, endOf(line, second.field)));
   } else {
     y.set(first.remainder);
   }
@@ -95,47 +180,25 @@ ptIn2space::ptIn2space(std::string_view line) : text(line) {
 }
 
 ptIn3space::ptIn3space(std::string_view line) {
-  text = line;
-  std::string_view s = stripBlanks(line);
-  Split first = split(s);
-  if (!first.found)
-    return;
-  x.set(first.field);
-  Split second = split(first.remainder);
-  if (!second.found)
-    return;
-  y.set(second.field);
-  Split third = split(second.remainder);
-  if (third.found) {
-    z.set(third.field);
-    vertex = leadingIntegerIsOne(third.remainder) ? 1 : 0;
-    text = cutAfterLastCoordinate(line, third.field);
-  } else {
-    z.set(second.remainder);
-  }
-  valid = x.isDefined() && y.isDefined() && z.isDefined() ? 1 : 0;
+  if (!readPlainSurfacePoint(line, *this))
+    readSurfacePointInGeneral(line, *this);
 }
 
-void *ptIn2space::operator new(std::size_t, const std::nothrow_t &) noexcept {
-  return recordPool().allocate();
-}
-void ptIn2space::operator delete(ptIn2space *record, std::destroying_delete_t) noexcept {
-  // A ptIn3space begins with its ptIn2space part, so either way this is the slot's address.
-  recordPool().release(record);
-}
-void ptIn2space::operator delete(void *record, const std::nothrow_t &) noexcept {
-  recordPool().release(record);
-}
-
-double pt2ptDist3D(const ptIn3space *a, const ptIn3space *b) {
-  double dx = a->x - b->x;
-  double dy = a->y - b->y;
-  double dz = a->z - b->z;
+double pt2ptDist3D(const ptIn3space &a, const ptIn3space &b) {
+  double dx = a.x - b.x;
+  double dy = a.y - b.y;
+  double dz = a.z - b.z;
   return std::sqrt((dx * dx + dy * dy) + dz * dz);
 }
 
-double pt2ptDist2D(const ptIn2space *a, const ptIn2space *b) {
-  double dx = a->x - b->x;
-  double dy = a->y - b->y;
+double pt2ptDist2D(const ptIn3space &a, const ptIn3space &b) {
+  double dx = a.x - b.x;
+  double dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+double pt2ptDist2D(const ptIn3space &a, const ptIn2space &b) {
+  double dx = a.x - static_cast<double>(b.x);
+  double dy = a.y - static_cast<double>(b.y);
   return std::sqrt(dx * dx + dy * dy);
 }

@@ -4,194 +4,203 @@
 // line is written back with the line end it came with.
 #include "procXsects.h"
 
-#include "RWCRegexp.h"
-#include "TextArena.h"
 #include "coLocationFilter.h"
-#include "crossSectionRecorder.h"
 #include "extractKey.h"
 #include "lineEnd.h"
-#include "pointOutput.h"
-#include "pointRecords.h"
 #include "setVertices.h"
 #include "slopeFilter.h"
 
-#include <new>
-#include <optional>
-#include <string_view>
-#include <vector>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace {
-// The keywords that mean something inside a section; any other keyword line ends a list.
-enum class Keyword { none, surfaceLine, cutLine, end, endSection };
-
-Keyword classify(const RWCString &key) {
-  if (key == "SURFACELINE")
-    return Keyword::surfaceLine;
-  if (key == "CUTLINE")
-    return Keyword::cutLine;
-  if (key == "END")
-    return Keyword::end;
-  if (key == "ENDCROSS-SECTIONS")
-    return Keyword::endSection;
-  return Keyword::none;
-}
-
-const RWCRegexp nonBlank("[^ \t\n]");
-
-// Blank lines and comment lines (first non-blank character '#') are not points.
+// Blank lines and comment lines (first character other than blank, tab or line feed is '#')
+// are not points.
 bool isBlankOrComment(std::string_view content) {
-  RWCMatch first = nonBlank.find(content);
-  return first.position == RW_NPOS || content[first.position] == '#';
+  for (char c : content) {
+    if (c != ' ' && c != '\t' && c != '\n')
+      return c == '#';
+  }
+  return true;
 }
 
-// What is collected for the cross-section being read.
-class CrossSection {
-public:
-  // The text of a SURFACE LINE line through its first ':'.
-  void holdHeader(std::string_view header, bool carriageReturn) {
-    header_ = header;
-    headerCarriageReturn_ = carriageReturn;
+bool storingFails() {
+  return recordAllocationFailureHook != nullptr && recordAllocationFailureHook();
+}
+} // namespace
+
+SectionReader::SectionReader(LineWriter &out, VelDouble distance, VelDouble slope,
+                             std::ostream &diagnostics, const SectionObserver *observer,
+                             std::string_view stableLines)
+    : out_(out), distance_(distance), slope_(slope), diagnostics_(diagnostics),
+      stableLines_(stableLines) {
+  if (observer != nullptr)
+    recorder_.emplace(*observer);
+}
+
+std::optional<std::uint32_t> SectionReader::store(std::string_view line) {
+  constexpr std::size_t countable = std::numeric_limits<std::uint32_t>::max();
+  if (!stableLines_.empty()) {
+    auto start = static_cast<std::size_t>(line.data() - stableLines_.data());
+    if (start > countable)
+      return std::nullopt;
+    return static_cast<std::uint32_t>(start);
   }
-  bool isOpen() const { return !header_.empty(); }
+  std::size_t start = copiedLines_.size();
+  if (line.size() > countable - start)
+    return std::nullopt;
+  copiedLines_.append(line);
+  return static_cast<std::uint32_t>(start);
+}
 
-  // False when memory ran out.
-  bool addSurfaceLine(std::string_view line);
-  bool addCutLine(std::string_view line);
+std::string_view SectionReader::storedLines() const {
+  return stableLines_.empty() ? std::string_view(copiedLines_) : stableLines_;
+}
 
-  // Writes the header, then the marked and thinned surface line with its unreadable lines,
-  // tells the recorder (when there is one), and forgets the cross-section.
-  void finish(LineWriter &out, VelDouble distance, VelDouble slope, std::ostream &diagnostics,
-              CrossSectionRecorder *recorder);
-
-private:
-  void forget();
-
-  std::string header_;
-  bool headerCarriageReturn_ = false;
-  RWTIsvDlist<ptIn3space> surface_;
-  RWTIsvDlist<ptIn2space> cut_;
-  std::vector<UnreadableLine> unreadable_;
-  std::size_t surfaceLines_ = 0;
-  TextArena texts_;
-};
-
-bool CrossSection::addSurfaceLine(std::string_view line) {
-  std::string_view stored = texts_.store(line);
-  if (stored.data() == nullptr)
+bool SectionReader::addSurfaceLine(std::string_view line) {
+  if (storingFails())
     return false;
-  auto *point = new (std::nothrow) ptIn3space(withoutLineEnd(stored));
-  if (point == nullptr)
-    return false;
-  point->order = surfaceLines_++;
-  point->carriageReturn = endsInCarriageReturn(stored);
-  if (point->valid == 1) {
-    surface_.append(point);
+  ptIn3space point(withoutLineEnd(line));
+  if (point.valid != 1) {
+    std::optional<std::uint32_t> start = store(line);
+    if (!start)
+      return false;
+    unreadable_.push_back({*start, line.size()});
     return true;
   }
-  unreadable_.push_back({point->order, stored});
-  delete point;
+  std::optional<std::uint32_t> start = store(line.substr(0, point.textSize));
+  if (!start)
+    return false;
+  point.lineStart = *start;
+  point.carriageReturn = endsInCarriageReturn(line) ? 1 : 0;
+  surface_.append(point);
   return true;
 }
 
-bool CrossSection::addCutLine(std::string_view line) {
-  std::string_view stored = texts_.store(withoutLineEnd(line));
-  if (stored.data() == nullptr)
+bool SectionReader::addCutLine(std::string_view line) {
+  if (storingFails())
     return false;
-  auto *point = new (std::nothrow) ptIn2space(stored);
-  if (point == nullptr)
-    return false;
-  if (point->valid == 1)
-    cut_.append(point);
-  else
-    delete point;
-  return true;
-}
-
-void CrossSection::finish(LineWriter &out, VelDouble distance, VelDouble slope,
-                          std::ostream &diagnostics, CrossSectionRecorder *recorder) {
-  if (!header_.empty()) {
-    out.write(header_);
-    out.write(headerCarriageReturn_ ? "\r\n" : "\n");
+  ptIn2space point(withoutLineEnd(line));
+  if (point.valid != 1)
+    return true;
+  if (stableLines_.empty()) {
+    point.text = cutTexts_.store(point.text);
+    if (point.text.data() == nullptr)
+      return false;
   }
+  cut_.append(point);
+  return true;
+}
+
+void SectionReader::finishCrossSection() {
+  if (hasHeader_) {
+    out_.write(header_);
+    out_.write(headerCarriageReturn_ ? "\r\n" : "\n");
+  }
+  CrossSectionRecorder *recorder = recorder_ ? &*recorder_ : nullptr;
   if (!surface_.isEmpty()) {
     if (!cut_.isEmpty())
-      setVertices(surface_, cut_, diagnostics);
+      setVertices(surface_, cut_, diagnostics_);
     if (recorder != nullptr)
       recorder->recordPoints(surface_);
-    coLocationFilter(surface_, distance);
-    slopeFilter(surface_, slope);
+    coLocationFilter(surface_, distance_);
+    slopeFilter(surface_, slope_);
     if (recorder != nullptr)
       recorder->markSurvivors(surface_);
   }
   if (recorder != nullptr)
-    recorder->finishCrossSection(!header_.empty(), unreadable_.size());
-  writeSurfaceLine(out, surface_, unreadable_);
-  forget();
+    recorder->finishCrossSection(hasHeader_, unreadable_.size());
+  writeSurfaceLine(out_, surface_, unreadable_, storedLines());
+  ++finished_;
+
+  hasHeader_ = false;
+  header_.clear();
+  surface_.clear();
+  cut_.clear();
+  unreadable_.clear();
+  copiedLines_.clear();
+  cutTexts_.clear();
 }
 
-void CrossSection::forget() {
-  header_.clear();
-  surface_.clearAndDestroy();
-  cut_.clearAndDestroy();
-  unreadable_.clear();
-  surfaceLines_ = 0;
-  texts_.clear();
+SectionReader::Step SectionReader::line(std::string_view line) {
+  std::string_view surfaceText = line;
+  if (const void *found = std::memchr(line.data(), ':', line.size())) {
+    auto colon = static_cast<std::size_t>(static_cast<const char *>(found) - line.data());
+    RWCString keyText = extractKey(line);
+    if (recorder_ && keyText == "CROSS-SECTION")
+      recorder_->noteNameLine(line);
+    if (keyText == "SURFACELINE") {
+      key_ = Keyword::surfaceLine;
+      header_ = line.substr(0, colon + 1);
+      hasHeader_ = true;
+      headerCarriageReturn_ = endsInCarriageReturn(line);
+      surfaceText = line.substr(colon + 1);
+    } else if (keyText == "CUTLINE") {
+      key_ = Keyword::cutLine;
+    } else if (keyText == "END") {
+      key_ = Keyword::end;
+    } else if (keyText == "ENDCROSS-SECTIONS") {
+      key_ = Keyword::endSection;
+    } else {
+      key_ = Keyword::none;
+    }
+  }
+  switch (key_) {
+  case Keyword::surfaceLine:
+    if (!isBlankOrComment(withoutLineEnd(surfaceText)) && !addSurfaceLine(surfaceText))
+      return Step::allocationFailure;
+    return Step::more;
+  case Keyword::cutLine:
+    if (isBlankOrComment(withoutLineEnd(line)))
+      return Step::more;
+    if (!addCutLine(line))
+      return Step::allocationFailure;
+    break;
+  case Keyword::end:
+    key_ = Keyword::none;
+    finishCrossSection();
+    break;
+  case Keyword::endSection:
+    // A cross-section left open by a missing END line is finished before the section ends.
+    if (isOpen())
+      finishCrossSection();
+    out_.writeLine(line);
+    if (recorder_)
+      recorder_->endSection();
+    return Step::ended;
+  case Keyword::none:
+    break;
+  }
+  out_.writeLine(line);
+  return Step::more;
 }
-} // namespace
+
+void SectionReader::endOfInput() {
+  if (isOpen())
+    finishCrossSection();
+  if (recorder_)
+    recorder_->endSection();
+}
 
 RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
                      std::ostream &diagnostics, const SectionObserver *observer) {
-  CrossSection section;
-  std::optional<CrossSectionRecorder> recording;
-  if (observer != nullptr)
-    recording.emplace(*observer);
-  CrossSectionRecorder *recorder = recording ? &*recording : nullptr;
-  Keyword key = Keyword::none;
+  SectionReader reader(out, distance, slope, diagnostics, observer);
   std::string_view line;
   while (in.readLine(line)) {
     if (out.failed())
       return RunStatus::writeFailure;
-    std::string_view surfaceText = line;
-    if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-      RWCString keyText = extractKey(line);
-      if (recorder != nullptr && keyText == "CROSS-SECTION")
-        recorder->noteNameLine(line);
-      key = classify(keyText);
-      if (key == Keyword::surfaceLine) {
-        section.holdHeader(line.substr(0, colon + 1), endsInCarriageReturn(line));
-        surfaceText = line.substr(colon + 1);
-      }
-    }
-    if (key == Keyword::end) {
-      key = Keyword::none;
-      section.finish(out, distance, slope, diagnostics, recorder);
-    } else if (key == Keyword::cutLine) {
-      if (isBlankOrComment(withoutLineEnd(line)))
-        continue;
-      if (!section.addCutLine(line))
-        return RunStatus::allocationFailure;
-    } else if (key == Keyword::surfaceLine) {
-      if (isBlankOrComment(withoutLineEnd(surfaceText)))
-        continue;
-      if (!section.addSurfaceLine(surfaceText))
-        return RunStatus::allocationFailure;
-      continue;
-    } else if (key == Keyword::endSection) {
-      // A cross-section left open by a missing END line is finished before the section ends.
-      if (section.isOpen())
-        section.finish(out, distance, slope, diagnostics, recorder);
-      out.writeLine(line);
-      if (recorder != nullptr)
-        recorder->endSection();
+    switch (reader.line(line)) {
+    case SectionReader::Step::more:
+      break;
+    case SectionReader::Step::ended:
       return RunStatus::complete;
+    case SectionReader::Step::allocationFailure:
+      return RunStatus::allocationFailure;
     }
-    out.writeLine(line);
   }
   if (in.failed())
     return RunStatus::readFailure;
-  if (section.isOpen())
-    section.finish(out, distance, slope, diagnostics, recorder);
-  if (recorder != nullptr)
-    recorder->endSection();
+  reader.endOfInput();
   return RunStatus::complete;
 }

@@ -6,15 +6,81 @@
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "VelDouble.h"
+#include "crossSectionRecorder.h"
+#include "pointOutput.h"
+#include "pointRecords.h"
 #include "runStatus.h"
 #include "sectionObserver.h"
 
+#include "TextArena.h"
+
+#include <cstddef>
 #include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The section grammar, fed one line at a time. Surface-line points are written just before the
+// END line of their cross-section (or at the section's end, when that line is missing), thinned
+// with copies of the two tolerances. "Could not find vertex" reports go to `diagnostics`; an
+// `observer`, when given, learns of every finished cross-section and of the section's end.
+class SectionReader {
+public:
+  enum class Step {
+    more,             // the section goes on
+    ended,            // its END CROSS-SECTIONS line was written
+    allocationFailure // memory ran out; the line was not handled
+  };
+
+  // `stableLines`, when not empty, holds every line that will be given, which stays in place
+  // while the reader lives; records then refer to their lines there instead of copying them.
+  SectionReader(LineWriter &out, VelDouble distance, VelDouble slope, std::ostream &diagnostics,
+                const SectionObserver *observer = nullptr, std::string_view stableLines = {});
+  SectionReader(const SectionReader &) = delete;
+  SectionReader &operator=(const SectionReader &) = delete;
+
+  Step line(std::string_view line);
+  // The input ended inside the section: finishes a cross-section left open.
+  void endOfInput();
+  // How many cross-sections have been finished so far.
+  std::size_t finished() const { return finished_; }
+
+private:
+  enum class Keyword { none, surfaceLine, cutLine, end, endSection };
+
+  // Where a stored line starts among the stored lines; nothing when they would exceed what a
+  // record can count.
+  std::optional<std::uint32_t> store(std::string_view line);
+  std::string_view storedLines() const;
+  bool addSurfaceLine(std::string_view line);
+  bool addCutLine(std::string_view line);
+  // Writes the header, then the marked and thinned surface line with its unreadable lines,
+  // tells the recorder (when there is one), and forgets the cross-section.
+  void finishCrossSection();
+  bool isOpen() const { return hasHeader_; }
+
+  LineWriter &out_;
+  VelDouble distance_;
+  VelDouble slope_;
+  std::ostream &diagnostics_;
+  std::optional<CrossSectionRecorder> recorder_;
+  std::string_view stableLines_;
+  Keyword key_ = Keyword::none;
+  std::size_t finished_ = 0;
+
+  // The cross-section being read.
+  std::string header_; // the text of its SURFACE LINE line through the first ':'
+  bool hasHeader_ = false;
+  bool headerCarriageReturn_ = false;
+  RWTIsvDlist<ptIn3space> surface_;
+  RWTIsvDlist<ptIn2space> cut_;
+  std::vector<UnreadableLine> unreadable_;
+  std::string copiedLines_; // surface lines, when they are not stable
+  TextArena cutTexts_;      // cut-point texts, when they are not stable
+};
 
 // Reads lines from `in` until the line whose keyword is ENDCROSS-SECTIONS (written, then the
-// call returns) or the end of input. Surface-line points are written just before the END line
-// of their cross-section (or at the section's end, when that line is missing), thinned with
-// copies of the two tolerances. "Could not find vertex" reports go to `diagnostics`; an
-// `observer`, when given, learns of every finished cross-section and of the section's end.
+// call returns) or the end of input, handing them to a SectionReader.
 RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
                      std::ostream &diagnostics, const SectionObserver *observer = nullptr);

@@ -5,8 +5,8 @@
 #include "pointOutput.h"
 #include "tenthPower.h"
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
 #include <ostream>
 
 namespace {
@@ -15,21 +15,22 @@ namespace {
 class DecimalTolerance {
 public:
   explicit DecimalTolerance(const ptIn2space &cut)
-      : xDecimals_(cut.x.precision()), yDecimals_(cut.y.precision()),
+      : xDecimals_(std::min(cut.x.precision(), ptIn3space::maxDecimals)),
+        yDecimals_(std::min(cut.y.precision(), ptIn3space::maxDecimals)),
         xTolerance_(tenthPower(xDecimals_)), yTolerance_(tenthPower(yDecimals_)) {}
 
   bool matches(const ptIn2space &cut, const ptIn3space &surface) {
-    if (surface.x.precision() < xDecimals_) {
-      xDecimals_ = surface.x.precision();
+    if (surface.xDecimals < xDecimals_) {
+      xDecimals_ = surface.xDecimals;
       xTolerance_ = tenthPower(xDecimals_);
     }
-    if (surface.y.precision() < yDecimals_) {
-      yDecimals_ = surface.y.precision();
+    if (surface.yDecimals < yDecimals_) {
+      yDecimals_ = surface.yDecimals;
       yTolerance_ = tenthPower(yDecimals_);
     }
     // Non-strict: a difference equal to one unit of the last decimal still matches.
-    double dx = cut.x - surface.x;
-    double dy = cut.y - surface.y;
+    double dx = static_cast<double>(cut.x) - surface.x;
+    double dy = static_cast<double>(cut.y) - surface.y;
     return std::fabs(dx) <= xTolerance_ && std::fabs(dy) <= yTolerance_;
   }
 
@@ -45,44 +46,42 @@ void reportNotFound(std::ostream &diagnostics, const ptIn2space &cut) {
 }
 } // namespace
 
-int setVertices(RWTIsvDlist<ptIn3space> &surface, RWTIsvDlist<ptIn2space> &cut,
+int setVertices(RWTIsvDlist<ptIn3space> &surface, const RWTIsvDlist<ptIn2space> &cut,
                 std::ostream &diagnostics) {
-  std::size_t n = surface.entries();
-  std::size_t m = cut.entries();
-  surface.forEach([](ptIn3space &p) { p.vertex = 0; });
+  std::span<ptIn3space> points = surface.elements();
+  std::span<const ptIn2space> cutPoints = cut.elements();
+  const std::size_t n = points.size();
+  for (ptIn3space &point : points)
+    point.vertex = 0;
+  if (cutPoints.empty())
+    return 0;
 
   std::size_t scan = 0;
-  int taken = 0;
-  while (std::unique_ptr<ptIn2space> point{cut.get()}) {
-    ++taken;
-    if (static_cast<std::size_t>(taken) < m) {
-      DecimalTolerance tolerance(*point);
-      for (; scan < n; ++scan) {
-        ptIn3space *candidate = surface.at(scan);
-        if (tolerance.matches(*point, *candidate)) {
-          candidate->vertex = 1;
-          ++scan;
-          break;
-        }
-      }
-      continue;
-    }
-    // The last cut point: searched backward over the whole line, unless a forward search has
-    // already passed its end.
-    bool found = false;
-    if (scan < n) {
-      DecimalTolerance tolerance(*point);
-      for (std::size_t i = n; i-- > 0;) {
-        ptIn3space *candidate = surface.at(i);
-        if (tolerance.matches(*point, *candidate)) {
-          candidate->vertex = 1;
-          found = true;
-          break;
-        }
+  for (const ptIn2space &point : cutPoints.first(cutPoints.size() - 1)) {
+    DecimalTolerance tolerance(point);
+    for (; scan < n; ++scan) {
+      if (tolerance.matches(point, points[scan])) {
+        points[scan].vertex = 1;
+        ++scan;
+        break;
       }
     }
-    if (!found)
-      reportNotFound(diagnostics, *point);
   }
-  return taken;
+  // The last cut point: searched backward over the whole line, unless a forward search has
+  // already passed its end.
+  const ptIn2space &last = cutPoints.back();
+  bool found = false;
+  if (scan < n) {
+    DecimalTolerance tolerance(last);
+    for (std::size_t i = n; i-- > 0;) {
+      if (tolerance.matches(last, points[i])) {
+        points[i].vertex = 1;
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found)
+    reportNotFound(diagnostics, last);
+  return static_cast<int>(cutPoints.size());
 }

@@ -10,7 +10,7 @@
 // A surface point matches when x and y each differ from the cut point's by at most one unit of
 // the fewest decimals seen so far in that search. Every cut point but the last is searched
 // forward from just after the previous match; the last is searched backward from the end of the
-// line, and reported on `diagnostics` when it matches nothing. Consumes and destroys the cut
-// points; returns how many there were. Both lists hold at least one point.
-int setVertices(RWTIsvDlist<ptIn3space> &surface, RWTIsvDlist<ptIn2space> &cut,
+// line, and reported on `diagnostics` when it matches nothing. Returns how many cut points there
+// were.
+int setVertices(RWTIsvDlist<ptIn3space> &surface, const RWTIsvDlist<ptIn2space> &cut,
                 std::ostream &diagnostics);

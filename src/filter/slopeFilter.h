@@ -4,7 +4,7 @@
 #include "VelDouble.h"
 #include "pointRecords.h"
 
-// Removes (and destroys) each interior point at which the slope leaving it (rise over plan
+// Removes each interior point at which the slope leaving it (rise over plan
 // run) differs from the slope reaching it from the last kept point by less than `tolerance`.
-// The first and last points and vertices stay. The list holds at least one point.
+// The first and last points and vertices stay. An empty list stays empty.
 void slopeFilter(RWTIsvDlist<ptIn3space> &surface, VelDouble tolerance);

@@ -34,13 +34,9 @@ double convertSlowly(std::string_view number) {
 }
 } // namespace
 
-bool readPlainDecimal(std::string_view text, double &value, int &decimals) {
-  const char *p = text.data();
-  const char *end = p + text.size();
-  if (p == end)
-    return false;
-  bool negative = *p == '-';
-  if (negative || *p == '+')
+const char *readPlainDecimalPrefix(const char *p, const char *end, double &value, int &decimals) {
+  bool negative = p != end && *p == '-';
+  if (p != end && (negative || *p == '+'))
     ++p;
   std::uint64_t mantissa = 0;
   int digits = 0;
@@ -53,12 +49,24 @@ bool readPlainDecimal(std::string_view text, double &value, int &decimals) {
   }
   digits += fraction;
   // At most 19 digits cannot overflow the mantissa.
-  if (p != end || digits == 0 || digits > 19 || mantissa > largestExactInteger ||
+  if (digits == 0 || digits > 19 || mantissa > largestExactInteger ||
       fraction >= static_cast<int>(std::size(exactPowersOfTen)))
-    return false;
+    return nullptr;
   double magnitude = static_cast<double>(mantissa) / exactPowersOfTen[fraction];
   value = negative ? -magnitude : magnitude;
   decimals = fraction;
+  return p;
+}
+
+bool readPlainDecimal(std::string_view text, double &value, int &decimals) {
+  const char *end = text.data() + text.size();
+  double v = 0;
+  int d = 0;
+  const char *stop = readPlainDecimalPrefix(text.data(), end, v, d);
+  if (stop == nullptr || stop != end)
+    return false;
+  value = v;
+  decimals = d;
   return true;
 }
 

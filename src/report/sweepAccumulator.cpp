@@ -10,50 +10,34 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
+#include <cstdint>
 
 namespace {
 using SurfaceList = RWTIsvDlist<ptIn3space>;
 
-ptIn3space *newRecord() {
-  auto *record = new (std::nothrow) ptIn3space;
-  if (record == nullptr)
-    throw std::bad_alloc();
-  return record;
-}
-
 // The records the filter builds from these points: coordinates, vertex flag, and the point's
-// place among them as its order.
+// place among them as its line start, which orders them as the reader's records are ordered.
 void appendRecords(std::span<const SurfaceSample> points, SurfaceList &list) {
   for (std::size_t i = 0; i < points.size(); ++i) {
-    ptIn3space *record = newRecord();
-    record->x = VelDouble(points[i].x, -1);
-    record->y = VelDouble(points[i].y, -1);
-    record->z = VelDouble(points[i].z, -1);
-    record->valid = 1;
-    record->vertex = points[i].vertex ? 1 : 0;
-    record->order = i;
+    ptIn3space record;
+    record.x = points[i].x;
+    record.y = points[i].y;
+    record.z = points[i].z;
+    record.valid = 1;
+    record.vertex = points[i].vertex ? 1 : 0;
+    record.lineStart = static_cast<std::uint32_t>(i);
     list.append(record);
   }
 }
 
 void appendCopies(const SurfaceList &from, SurfaceList &to) {
-  from.forEach([&](const ptIn3space &point) {
-    ptIn3space *record = newRecord();
-    record->x = point.x;
-    record->y = point.y;
-    record->z = point.z;
-    record->valid = point.valid;
-    record->vertex = point.vertex;
-    record->order = point.order;
-    to.append(record);
-  });
+  from.forEach([&](const ptIn3space &point) { to.append(point); });
 }
 
 // The places of the points of `list` among the cross-section's points.
 void collectOrders(const SurfaceList &list, std::vector<std::size_t> &orders) {
   orders.clear();
-  list.forEach([&](const ptIn3space &point) { orders.push_back(point.order); });
+  list.forEach([&](const ptIn3space &point) { orders.push_back(point.lineStart); });
 }
 
 void markSurvivors(std::span<const std::size_t> survivors, std::vector<SurfaceSample> &samples) {

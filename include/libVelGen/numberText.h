@@ -24,3 +24,8 @@ double readDecimal(std::string_view text);
 // point, with at most 19 digits of which at most 22 decimals, stores what atof gives and the
 // number of decimals, and returns true. Otherwise changes nothing and returns false.
 bool readPlainDecimal(std::string_view text, double &value, int &decimals);
+
+// The same for the plain decimal at the start of [p, end), which the text may go on after:
+// returns where it ends, or null (changing nothing) when there is none to read this way. The
+// caller decides whether what follows may end a number.
+const char *readPlainDecimalPrefix(const char *p, const char *end, double &value, int &decimals);
