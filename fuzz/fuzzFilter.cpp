@@ -4,7 +4,10 @@
 // out unchanged, every output line is a line of the input or a piece of one, and an observer
 // sees exactly the surface lines that are written: after each written surface-line header come
 // as many lines as the observer counted kept points and unreadable lines, then the line that
-// finished the cross-section (END or END CROSS-SECTIONS) or the end of the output.
+// finished the cross-section (END or END CROSS-SECTIONS) or the end of the output. And the
+// filter on worker threads, with chunks of a few bytes and an input or output that may fail at
+// a chosen byte, gives exactly what one thread gives: output, messages and status.
+#include "chunkedRuns.h"
 #include "driver.h"
 #include "extractKey.h"
 
@@ -89,6 +92,24 @@ void checkObservedSurfaceLines(std::string_view output, const std::vector<std::s
     }
   }
 }
+
+// The chunk size, workers and failure point come from the two selector bytes and the size.
+void checkChunkedAsOneThread(std::string_view input, std::uint8_t a, std::uint8_t b,
+                             VelDouble distance, VelDouble slope) {
+  ChunkSettings settings;
+  settings.chunkBytes = 1U + a / 16U;
+  settings.largestChunkBytes = settings.chunkBytes * (1U + b / 64U);
+  settings.workers = 2U + (b & 1U);
+  RunConditions conditions;
+  conditions.writerCapacity = 1U + b % 32U;
+  std::size_t failAt = (a * 251U + b) % (input.size() + 1);
+  if (input.size() % 3 == 1)
+    conditions.readErrorAt = failAt;
+  else if (input.size() % 3 == 2)
+    conditions.writeLimit = failAt;
+  check(runInChunks(input, distance, slope, conditions, settings) ==
+        runOneThread(input, distance, slope, conditions));
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -117,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   check(filterLines(in, out, distance, slope, diagnostics, &observer) == RunStatus::complete);
   out.flush();
   checkObservedSurfaceLines(output, observed);
+  checkChunkedAsOneThread(input, data[0], data[1], distance, slope);
 
   std::string_view prefix = beforeFirstSection(input);
   if (prefix.size() == input.size()) {

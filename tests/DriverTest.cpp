@@ -4,6 +4,7 @@
 // --version.
 #include "driver.h"
 #include "FileDescriptor.h"
+#include "chunkedFilter.h"
 #include "platform.h"
 #include "pointRecords.h"
 #include "scratchDirectory.h"
@@ -19,7 +20,7 @@ namespace {
 int allocations = 0;
 int failAt = 0;
 
-bool failChosenAllocation() {
+bool failChosenAllocation(std::string_view) {
   return ++allocations == failAt;
 }
 
@@ -50,7 +51,10 @@ const char *const sectionThinned = "title\n"
 // stdin.txt and stdout.txt there.
 class DriverRun : public ::testing::Test {
 protected:
-  void TearDown() override { recordAllocationFailureHook = nullptr; }
+  void TearDown() override {
+    recordAllocationFailureHook = nullptr;
+    chunkSettings = {};
+  }
 
   struct Result {
     int status;
@@ -90,6 +94,8 @@ TEST_F(DriverRun, MemoryRunningOutAtEveryRecordInTurn) {
       "title\nBEGIN CROSS-SECTIONS:\nCROSS-SECTION: 1\nCUT LINE:\n",
   };
   const std::vector<std::string> args = {"Vavozazuza", path("in.txt"), path("out.txt")};
+  // Records counted in input order: one thread.
+  chunkSettings.workers = 1;
   recordAllocationFailureHook = &failChosenAllocation;
   for (int k = 1; k <= 4; ++k) {
     SCOPED_TRACE("failing record " + std::to_string(k));

@@ -478,7 +478,7 @@ namespace {
 // (counted from 1), and counts every allocation asked for.
 int allocationsSoFar = 0;
 int failingAllocation = 0;
-bool failChosenAllocation() {
+bool failChosenAllocation(std::string_view) {
   return ++allocationsSoFar == failingAllocation;
 }
 

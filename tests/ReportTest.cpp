@@ -508,7 +508,7 @@ TEST_F(ReportProgram, RunStoppedEarly) {
                               "CROSS-SECTION: B\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\nEND:\n"));
   static int allocations = 0;
   allocations = 0;
-  recordAllocationFailureHook = [] { return ++allocations == 4; };
+  recordAllocationFailureHook = [](std::string_view) { return ++allocations == 4; };
   Run result = run({"rep", path("in.txt"), path("out.html"), "0", "100"});
   recordAllocationFailureHook = nullptr;
   EXPECT_EQ(result.status, 1);

@@ -62,9 +62,10 @@ struct ptIn3space {
 
 static_assert(sizeof(ptIn3space) <= 40, "a surface record must stay small");
 
-// When set, consulted before each point line is stored as a record; returning true makes the
-// storing fail as if memory had run out. Lets tests drive that path at a chosen line.
-inline bool (*recordAllocationFailureHook)() = nullptr;
+// When set, consulted with each point line before it is stored as a record; returning true
+// makes the storing fail as if memory had run out. Lets tests drive that path at a chosen line,
+// also from several threads.
+inline bool (*recordAllocationFailureHook)(std::string_view line) = nullptr;
 
 // Straight-line distance in x, y and z.
 double pt2ptDist3D(const ptIn3space &a, const ptIn3space &b);

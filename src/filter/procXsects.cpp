@@ -25,8 +25,8 @@ bool isBlankOrComment(std::string_view content) {
   return true;
 }
 
-bool storingFails() {
-  return recordAllocationFailureHook != nullptr && recordAllocationFailureHook();
+bool storingFails(std::string_view line) {
+  return recordAllocationFailureHook != nullptr && recordAllocationFailureHook(line);
 }
 } // namespace
 
@@ -59,7 +59,7 @@ std::string_view SectionReader::storedLines() const {
 }
 
 bool SectionReader::addSurfaceLine(std::string_view line) {
-  if (storingFails())
+  if (storingFails(line))
     return false;
   ptIn3space point(withoutLineEnd(line));
   if (point.valid != 1) {
@@ -79,7 +79,7 @@ bool SectionReader::addSurfaceLine(std::string_view line) {
 }
 
 bool SectionReader::addCutLine(std::string_view line) {
-  if (storingFails())
+  if (storingFails(line))
     return false;
   ptIn2space point(withoutLineEnd(line));
   if (point.valid != 1)

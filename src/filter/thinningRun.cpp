@@ -2,6 +2,7 @@
 #include "thinningRun.h"
 
 #include "LineReader.h"
+#include "chunkedFilter.h"
 #include "driver.h"
 
 #include <optional>
@@ -158,13 +159,22 @@ int runThinningProgram(std::span<const char *const> args, const ThinningProgram 
   if (!files)
     return 1;
 
-  // The filter thins into its output; a report throws the thinned lines away.
-  LineReader in(files->input.get());
+  // The filter thins into its output, on every core it may use; a report throws the thinned
+  // lines away, and its observer sees the cross-sections in order on this thread.
   LineWriter output(files->output.get());
   LineWriter discarded = LineWriter::discarding();
   LineWriter &thinned = program.writeOutput ? discarded : output;
-  RunStatus run =
-      filterGuarded(in, thinned, settings.distance, settings.slope, diagnostics, program.observer);
+  RunStatus run = RunStatus::complete;
+  if (program.observer == nullptr && workerCount(chunkSettings) >= 2) {
+    int inputFd = files->input.get();
+    run = filterInChunks(
+        [inputFd](char *buffer, std::size_t size) { return readSome(inputFd, buffer, size); },
+        thinned, settings.distance, settings.slope, diagnostics, chunkSettings);
+  } else {
+    LineReader in(files->input.get());
+    run = filterGuarded(in, thinned, settings.distance, settings.slope, diagnostics,
+                        program.observer);
+  }
   files->input.close();
   reportRunStatus(run, settings.inputPath, diagnostics);
 

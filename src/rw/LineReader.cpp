@@ -4,13 +4,17 @@
 #include "platform.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr std::size_t initialCapacity = std::size_t{1} << 20;
 }
 
 LineReader::LineReader(int fd)
-    : fd_(fd), buffer_(new char[initialCapacity]), capacity_(initialCapacity),
+    : LineReader([fd](char *buffer, std::size_t size) { return readSome(fd, buffer, size); }) {}
+
+LineReader::LineReader(BlockSource source)
+    : source_(std::move(source)), buffer_(new char[initialCapacity]), capacity_(initialCapacity),
       begin_(buffer_.get()), end_(buffer_.get()) {}
 
 LineReader::LineReader(std::string_view text)
@@ -56,7 +60,7 @@ bool LineReader::refill() {
   }
   begin_ = buffer_.get();
   end_ = begin_ + pending;
-  std::ptrdiff_t n = readSome(fd_, buffer_.get() + pending, capacity_ - pending);
+  std::ptrdiff_t n = source_(buffer_.get() + pending, capacity_ - pending);
   if (n > 0) {
     end_ += n;
     return true;

@@ -4,13 +4,20 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
+
+// Reads up to `size` bytes into `buffer`: the count, 0 at the end of the input, negative on
+// an error.
+using BlockSource = std::function<std::ptrdiff_t(char *buffer, std::size_t size)>;
 
 class LineReader {
 public:
   // Reads from `fd`, which the caller keeps open.
   explicit LineReader(int fd);
+  // Reads from `source`.
+  explicit LineReader(BlockSource source);
   // Reads from `text`, which the caller keeps alive.
   explicit LineReader(std::string_view text);
 
@@ -22,7 +29,7 @@ public:
 private:
   bool refill();
 
-  int fd_ = -1;
+  BlockSource source_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   const char *begin_ = nullptr; // first unconsumed byte

@@ -25,11 +25,23 @@ LineWriter LineWriter::discarding() {
   return LineWriter(Target::nowhere, memoryCapacity);
 }
 
+LineWriter LineWriter::limited(std::string &sink, std::size_t capacity, std::size_t limit) {
+  LineWriter writer(Target::string, capacity);
+  writer.sink_ = &sink;
+  writer.limit_ = limit;
+  return writer;
+}
+
+// Called with more than fits: fills the buffer and passes it on, passes on whole buffers' worth
+// of the text directly while more than that remains, and keeps the rest.
 void LineWriter::writeSlow(std::string_view text) {
-  flush();
-  if (text.size() >= capacity_) {
-    writeAll(text.data(), text.size());
-    return;
+  std::size_t room = capacity_ - used_;
+  text.copy(buffer_.get() + used_, room);
+  text.remove_prefix(room);
+  passOn(buffer_.get(), capacity_);
+  while (text.size() > capacity_) {
+    passOn(text.data(), capacity_);
+    text.remove_prefix(capacity_);
   }
   text.copy(buffer_.get(), text.size());
   used_ = text.size();
@@ -37,9 +49,14 @@ void LineWriter::writeSlow(std::string_view text) {
 
 bool LineWriter::flush() {
   if (used_ > 0)
-    writeAll(buffer_.get(), used_);
+    passOn(buffer_.get(), used_);
   used_ = 0;
   return !failed_;
+}
+
+void LineWriter::passOn(const char *data, std::size_t size) {
+  passed_ += size;
+  writeAll(data, size);
 }
 
 void LineWriter::writeAll(const char *data, std::size_t size) {
@@ -47,7 +64,12 @@ void LineWriter::writeAll(const char *data, std::size_t size) {
   case Target::nowhere:
     return;
   case Target::string:
-    sink_->append(data, size);
+    if (!failed_ && size > limit_ - sink_->size()) {
+      sink_->append(data, limit_ - sink_->size());
+      failed_ = true;
+    }
+    if (!failed_)
+      sink_->append(data, size);
     return;
   case Target::descriptor:
     break;

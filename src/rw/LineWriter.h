@@ -1,7 +1,10 @@
 // Buffered output to a file descriptor, to a string in memory, or to nowhere. Nothing reaches
-// the target until the buffer fills or flush() is called; the first failed write is remembered
-// and later output is discarded, so callers check failed() where stopping early pays and
-// flush() at the end.
+// the target until the buffer is full and more output follows, or flush() is called; the first
+// failed write is remembered and later output is discarded, so callers check failed() where
+// stopping early pays and flush() at the end. When the buffer is passed on depends only on how
+// many bytes have been written, not on how they were split into calls: output produced in
+// pieces elsewhere and written here at once meets a failure exactly where writing it line by
+// line would.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +20,9 @@ public:
   explicit LineWriter(std::string &sink);
   // Throws everything away, never failing: for runs whose thinned lines nobody reads.
   static LineWriter discarding();
+  // Appends to `sink` through a buffer of `capacity` bytes, and fails once more than `limit`
+  // bytes would have reached it: a target that runs out of room, for tests.
+  static LineWriter limited(std::string &sink, std::size_t capacity, std::size_t limit);
 
   void write(std::string_view text) {
     if (text.size() > capacity_ - used_) {
@@ -33,12 +39,15 @@ public:
   // Passes on what is buffered. False when any write so far has failed.
   bool flush();
   bool failed() const { return failed_; }
+  // The bytes written so far, passed on or not.
+  std::size_t written() const { return passed_ + used_; }
 
 private:
   enum class Target { descriptor, string, nowhere };
 
   LineWriter(Target target, std::size_t capacity);
   void writeSlow(std::string_view text);
+  void passOn(const char *data, std::size_t size);
   void writeAll(const char *data, std::size_t size);
 
   Target target_;
@@ -47,5 +56,7 @@ private:
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;
+  std::size_t passed_ = 0;                           // bytes handed to writeAll
+  std::size_t limit_ = static_cast<std::size_t>(-1); // of a string target
   bool failed_ = false;
 };

@@ -1,0 +1,188 @@
+// The filter on worker threads: with chunks of a few bytes, so that chunk boundaries and wrong
+// start guesses fall everywhere, it must write what the one-thread filter writes, report the
+// same vertices in the same order, and end the same way when the input fails, the output fills
+// up or memory runs out, with the same bytes already written.
+#include "chunkedRuns.h"
+#include "pointRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+std::string readFile(const std::filesystem::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Tiny chunks, a largest chunk that lines without END lines soon outgrow, and more workers
+// than cores now and then.
+ChunkSettings tinyChunks(std::mt19937_64 &rng) {
+  std::uniform_int_distribution<std::size_t> bytes(1, 48);
+  ChunkSettings settings;
+  settings.chunkBytes = bytes(rng);
+  settings.largestChunkBytes = settings.chunkBytes * (1 + bytes(rng) % 4);
+  settings.workers = 2 + static_cast<unsigned>(bytes(rng) % 2);
+  return settings;
+}
+
+// Files that use the whole grammar: sections and text between them, END lines inside and
+// outside sections, missing END lines, cut points that match nothing, unreadable lines, blank
+// and comment lines, carriage returns, and a last line without a newline. Every point line is
+// different, so that a test can pick one.
+std::string grammarFile(std::mt19937_64 &rng) {
+  std::uniform_int_distribution<int> percent(0, 99);
+  static const char *const keywordLines[] = {"BEGIN CROSS-SECTIONS:",
+                                             "END CROSS-SECTIONS:",
+                                             "CROSS-SECTION: 12",
+                                             "SURFACE LINE:",
+                                             "SURFACE LINE: 5, 5, 5",
+                                             "CUT LINE:",
+                                             "END:",
+                                             " end :",
+                                             "STATION: 3",
+                                             "Begin Cross-Sections: again"};
+  std::string file;
+  int point = 0;
+  for (int n = 0, lines = percent(rng) * 3; n < lines; ++n) {
+    int kind = percent(rng);
+    std::string line;
+    if (kind < 25) {
+      line = keywordLines[static_cast<std::size_t>(percent(rng)) % std::size(keywordLines)];
+    } else if (kind < 85) {
+      ++point;
+      double x = point * (percent(rng) < 20 ? 0.1 : 1.5);
+      line = std::to_string(x) + ", " + std::to_string(point % 7) + ".0, " +
+             std::to_string(percent(rng) % 5) + "." + std::to_string(point);
+      if (percent(rng) < 10)
+        line += ", 1";
+    } else if (kind < 90) {
+      line = "junk " + std::to_string(++point);
+    } else if (kind < 95) {
+      line = percent(rng) < 50 ? "" : "  # note";
+    } else {
+      line = std::to_string(++point) + ".0, 1.0"; // a cut point, also where points are read
+    }
+    if (percent(rng) < 10)
+      line += '\r';
+    file += line + "\n";
+  }
+  if (percent(rng) < 30)
+    file += "1.0, 2.0, 3.0 without newline";
+  return file;
+}
+
+VelDouble tolerance(double value) {
+  return VelDouble(value, -1);
+}
+
+constexpr double distances[] = {10.0, 0.0, 1.0, 2.5};
+constexpr double slopes[] = {0.0005, 0.0, 0.5, 0.05};
+
+// The point lines of a file, without their line ends.
+std::vector<std::string> pointLines(std::string_view file) {
+  std::vector<std::string> lines;
+  std::istringstream in{std::string(file)};
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9')
+      lines.push_back(line);
+  }
+  return lines;
+}
+
+// The point line at which storing a record fails.
+std::string failingLine;
+bool failAtChosenLine(std::string_view line) {
+  return line.substr(0, line.find('\r')) == failingLine;
+}
+
+class ChunkedFilter : public ::testing::Test {
+protected:
+  void TearDown() override { recordAllocationFailureHook = nullptr; }
+};
+} // namespace
+
+TEST_F(ChunkedFilter, EndToEndCasesAtEveryChunkSize) {
+  // The hand-worked cases with their own tolerances; those that end in a usage or file error
+  // never reach the filter.
+  const std::filesystem::path cases = VAVOZAZUZA_CASES_DIR;
+  int checked = 0;
+  for (const auto &entry : std::filesystem::directory_iterator(cases)) {
+    if (entry.path().extension() != ".in")
+      continue;
+    std::filesystem::path base = entry.path();
+    base.replace_extension();
+    if (std::filesystem::exists(base.string() + ".status"))
+      continue;
+    double distance = 10.0;
+    double slope = 0.0005;
+    if (std::filesystem::exists(base.string() + ".args")) {
+      std::istringstream args(readFile(base.string() + ".args"));
+      args >> distance >> slope;
+    }
+    const std::string input = readFile(entry.path());
+    const RunResult expected{RunStatus::complete, readFile(base.string() + ".out"),
+                             readFile(base.string() + ".err")};
+    for (std::size_t bytes : {1U, 2U, 3U, 7U, 16U, 64U, 4096U}) {
+      SCOPED_TRACE(base.filename().string() + ", chunks of " + std::to_string(bytes));
+      ChunkSettings settings;
+      settings.chunkBytes = bytes;
+      settings.largestChunkBytes = bytes * 2;
+      settings.workers = 2;
+      EXPECT_EQ(runInChunks(input, tolerance(distance), tolerance(slope), {}, settings), expected);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 10); // the cases were found
+}
+
+TEST_F(ChunkedFilter, RandomFilesAsOneThread) {
+  std::mt19937_64 rng(11);
+  for (int n = 0; n < 600; ++n) {
+    const std::string input = grammarFile(rng);
+    const ChunkSettings settings = tinyChunks(rng);
+    RunConditions conditions;
+    conditions.largestRead = 1 + rng() % 50;
+    VelDouble distance = tolerance(distances[n % 4]);
+    VelDouble slope = tolerance(slopes[n / 4 % 4]);
+    ASSERT_EQ(runInChunks(input, distance, slope, conditions, settings),
+              runOneThread(input, distance, slope, conditions))
+        << "chunks of " << settings.chunkBytes << ", input:\n"
+        << input;
+  }
+}
+
+TEST_F(ChunkedFilter, FailuresAsOneThread) {
+  // The input fails at a random byte, the output fills up after a random byte, or memory runs
+  // out at a random point line: the same messages and the same bytes written either way.
+  std::mt19937_64 rng(12);
+  recordAllocationFailureHook = &failAtChosenLine;
+  for (int n = 0; n < 900; ++n) {
+    const std::string input = grammarFile(rng);
+    const ChunkSettings settings = tinyChunks(rng);
+    RunConditions conditions;
+    conditions.writerCapacity = 1 + rng() % 40;
+    failingLine.clear();
+    if (n % 3 == 0)
+      conditions.readErrorAt = rng() % (input.size() + 1);
+    if (n % 3 == 1)
+      conditions.writeLimit = rng() % (input.size() + 1);
+    if (std::vector<std::string> points = pointLines(input); n % 3 == 2 && !points.empty())
+      failingLine = points[rng() % points.size()];
+    const RunResult oneThread = runOneThread(input, tolerance(1.0), tolerance(0.05), conditions);
+    ASSERT_EQ(runInChunks(input, tolerance(1.0), tolerance(0.05), conditions, settings), oneThread)
+        << "chunks of " << settings.chunkBytes << ", read error at " << conditions.readErrorAt
+        << ", write limit " << conditions.writeLimit << ", failing line " << failingLine
+        << ", input:\n"
+        << input;
+  }
+}
