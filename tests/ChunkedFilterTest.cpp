@@ -22,14 +22,14 @@ std::string readFile(const std::filesystem::path &path) {
   return text.str();
 }
 
-// Tiny chunks, a largest chunk that lines without END lines soon outgrow, and more workers
-// than cores now and then.
+// Tiny chunks, a largest chunk that lines without END lines soon outgrow, and one worker (the
+// chunks thinned in turn on the reading thread), two, or more than there are cores.
 ChunkSettings tinyChunks(std::mt19937_64 &rng) {
   std::uniform_int_distribution<std::size_t> bytes(1, 48);
   ChunkSettings settings;
   settings.chunkBytes = bytes(rng);
   settings.largestChunkBytes = settings.chunkBytes * (1 + bytes(rng) % 4);
-  settings.workers = 2 + static_cast<unsigned>(bytes(rng) % 2);
+  settings.workers = 1 + static_cast<unsigned>(bytes(rng) % 3);
   return settings;
 }
 
@@ -137,8 +137,11 @@ TEST_F(ChunkedFilter, EndToEndCasesAtEveryChunkSize) {
       ChunkSettings settings;
       settings.chunkBytes = bytes;
       settings.largestChunkBytes = bytes * 2;
-      settings.workers = 2;
-      EXPECT_EQ(runInChunks(input, tolerance(distance), tolerance(slope), {}, settings), expected);
+      for (unsigned workers : {1U, 2U}) {
+        settings.workers = workers;
+        EXPECT_EQ(runInChunks(input, tolerance(distance), tolerance(slope), {}, settings),
+                  expected);
+      }
     }
     ++checked;
   }

@@ -195,7 +195,8 @@ public:
   ChunkedRun(const BlockSource &source, LineWriter &out, VelDouble distance, VelDouble slope,
              std::ostream &diagnostics, const ChunkSettings &settings)
       : source_(source), out_(out), distance_(distance), slope_(slope), diagnostics_(diagnostics),
-        settings_(settings), workers_(workerCount(settings), distance, slope) {}
+        settings_(settings), inPlace_(workerCount(settings) < 2),
+        workers_(inPlace_ ? 0 : workerCount(settings), distance, slope) {}
 
   RunStatus run();
 
@@ -204,6 +205,7 @@ private:
   bool fill();
   std::unique_ptr<char[]> takeBuffer(std::size_t keepFrom, std::size_t capacity);
   void handOut(std::size_t size, bool endsInput);
+  RunStatus filterInPlace(std::size_t size, bool endsInput);
   RunStatus writeOldest();
   RunStatus writeAll();
   RunStatus emit(const Chunk &chunk);
@@ -228,6 +230,7 @@ private:
   // Where the chunks written so far really end.
   bool inSection_ = false;
   std::deque<std::unique_ptr<Chunk>> inFlight_;
+  bool inPlace_;
   Workers workers_;
 };
 
@@ -350,7 +353,8 @@ RunStatus ChunkedRun::filterOnThisThread() {
       return RunStatus::complete;
     }
     // Keep the unfinished line, in a larger buffer when it fills this one.
-    takeBuffer(consumed, consumed == 0 ? capacity_ * 2 : capacity_);
+    takeBuffer(consumed,
+               consumed == 0 ? capacity_ * 2 : std::max(settings_.chunkBytes, size_ - consumed));
     fill();
   }
 }
@@ -365,6 +369,33 @@ RunStatus ChunkedRun::run() {
   }
 }
 
+// With one worker there is nothing to run beside the reading: each chunk goes through a filter
+// here, in its known state, straight into the output, and its lines are never copied.
+RunStatus ChunkedRun::filterInPlace(std::size_t size, bool endsInput) {
+  std::string_view text(buffer_.get(), size);
+  LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, text, inSection_);
+  LineReader lines(text);
+  std::string_view line;
+  while (lines.readLine(line)) {
+    if (RunStatus status = filter.line(line); status != RunStatus::complete)
+      return status;
+  }
+  if (endsInput) {
+    if (readFailed_)
+      return RunStatus::readFailure;
+    filter.endOfInput();
+  }
+  inSection_ = filter.inSection();
+  nextStartsInSection_ = inSection_;
+  if (capacity_ > settings_.chunkBytes) {
+    takeBuffer(size, std::max(settings_.chunkBytes, size_ - size));
+  } else {
+    std::memmove(buffer_.get(), buffer_.get() + size, size_ - size);
+    size_ -= size;
+  }
+  return RunStatus::complete;
+}
+
 RunStatus ChunkedRun::readAndWrite() {
   capacity_ = settings_.chunkBytes;
   buffer_.reset(new char[capacity_]);
@@ -376,11 +407,16 @@ RunStatus ChunkedRun::readAndWrite() {
     if (atEnd_) {
       // On a read error only the complete lines before it count.
       std::size_t size = readFailed_ ? text.rfind('\n') + 1 : size_;
-      if (size > 0 || readFailed_)
+      if (inPlace_)
+        status = filterInPlace(size, true);
+      else if (size > 0 || readFailed_)
         handOut(size, true);
       inputDone = true;
     } else if (std::size_t cut = afterLastEndLine(text); cut != 0) {
-      handOut(cut, false);
+      if (inPlace_)
+        status = filterInPlace(cut, false);
+      else
+        handOut(cut, false);
     } else if (capacity_ < settings_.largestChunkBytes) {
       takeBuffer(0, capacity_ * 2);
     } else {

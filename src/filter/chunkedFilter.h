@@ -22,9 +22,9 @@
 struct ChunkSettings {
   std::size_t chunkBytes = std::size_t{1} << 20;
   // A chunk without an END line grows to this before its lines go through the reading thread.
-  std::size_t largestChunkBytes = std::size_t{16} << 20;
-  // Worker threads; 0 for one per usable processor (at most 4). With fewer than 2 the run
-  // stays on one thread.
+  std::size_t largestChunkBytes = std::size_t{4} << 20;
+  // Worker threads; 0 for one per usable processor (at most 4). With fewer than 2 the chunks
+  // are thinned on the reading thread, one after the other.
   unsigned workers = 0;
 };
 
@@ -35,7 +35,6 @@ inline ChunkSettings chunkSettings;
 // The worker threads `settings` asks for on this machine.
 unsigned workerCount(const ChunkSettings &settings);
 
-// filterLines over `source` with the chunks and workers of `settings`, which asks for at least
-// 2 workers.
+// filterLines over `source` with the chunks and workers of `settings`.
 RunStatus filterInChunks(const BlockSource &source, LineWriter &out, VelDouble distance,
                          VelDouble slope, std::ostream &diagnostics, const ChunkSettings &settings);

@@ -165,7 +165,7 @@ int runThinningProgram(std::span<const char *const> args, const ThinningProgram 
   LineWriter discarded = LineWriter::discarding();
   LineWriter &thinned = program.writeOutput ? discarded : output;
   RunStatus run = RunStatus::complete;
-  if (program.observer == nullptr && workerCount(chunkSettings) >= 2) {
+  if (program.observer == nullptr) {
     int inputFd = files->input.get();
     run = filterInChunks(
         [inputFd](char *buffer, std::size_t size) { return readSome(inputFd, buffer, size); },

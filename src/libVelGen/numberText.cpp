@@ -5,9 +5,11 @@
 // refuses (results that overflow or underflow) to the C library itself.
 #include "numberText.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -25,6 +27,49 @@ constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t largestExactInteger = std::uint64_t{1} << 53;
 
+constexpr std::uint64_t eachByte(std::uint8_t byte) {
+  return 0x0101010101010101u * byte;
+}
+
+constexpr std::uint64_t powersOfTen[] = {1,      10,      100,      1000,     10000,
+                                         100000, 1000000, 10000000, 100000000};
+
+// The value of the first `count` (1 to 7) of eight digits, each byte holding 0 to 9, the first
+// digit in the lowest byte: pairs, then fours, then all eight are combined in parallel.
+std::uint64_t valueOfDigits(std::uint64_t digits, int count) {
+  digits <<= 8 * (8 - count); // the bytes after the first `count` drop out, zeros lead
+  digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+  digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
+  return (digits & 0xFFFFFFFFu) * 10000 + (digits >> 32);
+}
+
+// Appends the digits at p to `mantissa` and moves p past them; returns how many there were. A
+// run of fewer than eight digits with eight bytes to
+// read is taken in one step, without a branch per digit whose end the processor cannot
+// foresee.
+int readDigits(const char *&p, const char *end, std::uint64_t &mantissa) {
+  if (std::endian::native == std::endian::little && end - p >= 8) {
+    std::uint64_t digits = 0;
+    std::memcpy(&digits, p, 8);
+    digits ^= eachByte('0');
+    // A byte is a digit when it is now below 10: adding 0x76 to its low seven bits reaches
+    // bit 7 only from 10 on, and a byte with bit 7 already set is no digit either.
+    std::uint64_t nonDigits =
+        (((digits & eachByte(0x7F)) + eachByte(0x76)) | digits) & eachByte(0x80);
+    int run = std::countr_zero(nonDigits) / 8;
+    if (run < 8) {
+      if (run > 0)
+        mantissa = mantissa * powersOfTen[run] + valueOfDigits(digits, run);
+      p += run;
+      return run;
+    }
+  }
+  int count = 0;
+  for (; p != end && isDigit(*p); ++p, ++count)
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  return count;
+}
+
 double convertSlowly(std::string_view number) {
   double magnitude = 0.0;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), magnitude);
@@ -39,15 +84,13 @@ const char *readPlainDecimalPrefix(const char *p, const char *end, double &value
   if (p != end && (negative || *p == '+'))
     ++p;
   std::uint64_t mantissa = 0;
-  int digits = 0;
-  for (; p != end && isDigit(*p); ++p, ++digits)
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  int digits = readDigits(p, end, mantissa);
   int fraction = 0;
   if (p != end && *p == '.') {
-    for (++p; p != end && isDigit(*p); ++p, ++fraction)
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    ++p;
+    fraction = readDigits(p, end, mantissa);
+    digits += fraction;
   }
-  digits += fraction;
   // At most 19 digits cannot overflow the mantissa.
   if (digits == 0 || digits > 19 || mantissa > largestExactInteger ||
       fraction >= static_cast<int>(std::size(exactPowersOfTen)))
