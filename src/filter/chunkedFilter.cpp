@@ -204,6 +204,7 @@ private:
   RunStatus readAndWrite();
   bool fill();
   std::unique_ptr<char[]> takeBuffer(std::size_t keepFrom, std::size_t capacity);
+  void dropFront(std::size_t size);
   void handOut(std::size_t size, bool endsInput);
   RunStatus filterInPlace(std::size_t size, bool endsInput);
   RunStatus writeOldest();
@@ -256,6 +257,17 @@ std::unique_ptr<char[]> ChunkedRun::takeBuffer(std::size_t keepFrom, std::size_t
   capacity_ = capacity;
   std::swap(fresh, buffer_);
   return fresh;
+}
+
+// Forgets the first `size` bytes of the buffer, keeping it unless it grew beyond a chunk and
+// what is left fits into one.
+void ChunkedRun::dropFront(std::size_t size) {
+  if (capacity_ > settings_.chunkBytes && size_ - size <= settings_.chunkBytes) {
+    takeBuffer(size, settings_.chunkBytes);
+    return;
+  }
+  std::memmove(buffer_.get(), buffer_.get() + size, size_ - size);
+  size_ -= size;
 }
 
 void ChunkedRun::handOut(std::size_t size, bool endsInput) {
@@ -335,7 +347,7 @@ RunStatus ChunkedRun::filterOnThisThread() {
       if (RunStatus status = filter.line(line); status != RunStatus::complete)
         return status;
       if (keyIs(line, "END")) {
-        takeBuffer(consumed, std::max(settings_.chunkBytes, size_ - consumed));
+        dropFront(consumed);
         inSection_ = filter.inSection();
         nextStartsInSection_ = inSection_;
         return RunStatus::complete;
@@ -353,8 +365,10 @@ RunStatus ChunkedRun::filterOnThisThread() {
       return RunStatus::complete;
     }
     // Keep the unfinished line, in a larger buffer when it fills this one.
-    takeBuffer(consumed,
-               consumed == 0 ? capacity_ * 2 : std::max(settings_.chunkBytes, size_ - consumed));
+    if (consumed == 0)
+      takeBuffer(0, capacity_ * 2);
+    else
+      dropFront(consumed);
     fill();
   }
 }
@@ -387,12 +401,7 @@ RunStatus ChunkedRun::filterInPlace(std::size_t size, bool endsInput) {
   }
   inSection_ = filter.inSection();
   nextStartsInSection_ = inSection_;
-  if (capacity_ > settings_.chunkBytes) {
-    takeBuffer(size, std::max(settings_.chunkBytes, size_ - size));
-  } else {
-    std::memmove(buffer_.get(), buffer_.get() + size, size_ - size);
-    size_ -= size;
-  }
+  dropFront(size);
   return RunStatus::complete;
 }
 

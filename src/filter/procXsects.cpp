@@ -50,12 +50,14 @@ std::optional<std::uint32_t> SectionReader::store(std::string_view line) {
   std::size_t start = copiedLines_.size();
   if (line.size() > countable - start)
     return std::nullopt;
-  copiedLines_.append(line);
+  copiedLines_.append(line.data(), line.size());
   return static_cast<std::uint32_t>(start);
 }
 
 std::string_view SectionReader::storedLines() const {
-  return stableLines_.empty() ? std::string_view(copiedLines_) : stableLines_;
+  if (stableLines_.empty())
+    return {copiedLines_.data(), copiedLines_.size()};
+  return stableLines_;
 }
 
 bool SectionReader::addSurfaceLine(std::string_view line) {

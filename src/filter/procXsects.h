@@ -12,6 +12,7 @@
 #include "runStatus.h"
 #include "sectionObserver.h"
 
+#include "GrowingBlock.h"
 #include "TextArena.h"
 
 #include <cstddef>
@@ -76,8 +77,8 @@ private:
   RWTIsvDlist<ptIn3space> surface_;
   RWTIsvDlist<ptIn2space> cut_;
   std::vector<UnreadableLine> unreadable_;
-  std::string copiedLines_; // surface lines, when they are not stable
-  TextArena cutTexts_;      // cut-point texts, when they are not stable
+  GrowingBlock<char> copiedLines_; // surface lines, when they are not stable
+  TextArena cutTexts_;             // cut-point texts, when they are not stable
 };
 
 // Reads lines from `in` until the line whose keyword is ENDCROSS-SECTIONS (written, then the
