@@ -47,6 +47,16 @@ struct Chunk {
   std::size_t lastCheck = 0;
 };
 
+// The line at `at` in `text`, and `at` moved past it and its newline. A last line without a
+// newline is still a line.
+std::string_view nextLine(std::string_view text, std::size_t &at) {
+  std::size_t newline = text.find('\n', at);
+  std::size_t end = newline == std::string_view::npos ? text.size() : newline;
+  std::string_view line = text.substr(at, end - at);
+  at = end == text.size() ? end : end + 1;
+  return line;
+}
+
 // Thins one chunk from its start state.
 void filterChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
   chunk.output.clear();
@@ -66,10 +76,19 @@ void filterChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
   };
   try {
     LineFilter filter(out, distance, slope, diagnostics, nullptr, text, chunk.startsInSection);
-    LineReader lines(text);
-    std::string_view line;
     std::size_t lineStart = 0;
-    while (chunk.status == RunStatus::complete && lines.readLine(line)) {
+    for (std::size_t at = 0; chunk.status == RunStatus::complete && at < text.size();) {
+      // Plain point lines write nothing; the one-thread run looks at the output before each.
+      std::size_t used = filter.plainSurfaceLines(text.substr(at), chunk.status);
+      if (used > 0 || chunk.status != RunStatus::complete) {
+        lineStart = out.written();
+        chunk.checks = true;
+        chunk.lastCheck = lineStart;
+      }
+      at += used;
+      if (chunk.status != RunStatus::complete || at == text.size())
+        break;
+      std::string_view line = nextLine(text, at);
       lineStart = out.written();
       bool outside = !filter.inSection();
       std::size_t finished = filter.finished();
@@ -340,11 +359,17 @@ RunStatus ChunkedRun::filterOnThisThread() {
   for (;;) {
     std::string_view pending(buffer_.get(), size_);
     std::size_t consumed = 0;
-    for (std::size_t newline = pending.find('\n'); newline != std::string_view::npos;
-         newline = pending.find('\n', consumed)) {
+    for (;;) {
+      RunStatus status = RunStatus::complete;
+      consumed += filter.plainSurfaceLines(pending.substr(consumed), status);
+      if (status != RunStatus::complete)
+        return status;
+      std::size_t newline = pending.find('\n', consumed);
+      if (newline == std::string_view::npos)
+        break;
       std::string_view line = pending.substr(consumed, newline - consumed);
       consumed = newline + 1;
-      if (RunStatus status = filter.line(line); status != RunStatus::complete)
+      if (status = filter.line(line); status != RunStatus::complete)
         return status;
       if (keyIs(line, "END")) {
         dropFront(consumed);
@@ -388,10 +413,12 @@ RunStatus ChunkedRun::run() {
 RunStatus ChunkedRun::filterInPlace(std::size_t size, bool endsInput) {
   std::string_view text(buffer_.get(), size);
   LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, text, inSection_);
-  LineReader lines(text);
-  std::string_view line;
-  while (lines.readLine(line)) {
-    if (RunStatus status = filter.line(line); status != RunStatus::complete)
+  for (std::size_t at = 0; at < text.size();) {
+    RunStatus status = RunStatus::complete;
+    at += filter.plainSurfaceLines(text.substr(at), status);
+    if (status == RunStatus::complete && at < text.size())
+      status = filter.line(nextLine(text, at));
+    if (status != RunStatus::complete)
       return status;
   }
   if (endsInput) {

@@ -48,6 +48,18 @@ RunStatus LineFilter::line(std::string_view line) {
   return RunStatus::complete;
 }
 
+std::size_t LineFilter::plainSurfaceLines(std::string_view text, RunStatus &status) {
+  status = RunStatus::complete;
+  // A failed output is seen before the next line, line by line.
+  if (!section_ || out_.failed())
+    return 0;
+  bool failed = false;
+  std::size_t used = section_->plainSurfaceLines(text, failed);
+  if (failed)
+    status = RunStatus::allocationFailure;
+  return used;
+}
+
 void LineFilter::endOfInput() {
   if (section_)
     section_->endOfInput();

@@ -33,6 +33,10 @@ public:
   // this is seen before the line is handled, outside just after it is written) or memory ran
   // out.
   RunStatus line(std::string_view line);
+  // Handles the plain surface point lines at the start of `text`, each with its newline, as
+  // line() would one by one (SectionReader::plainSurfaceLines); returns how many bytes, and
+  // sets `status` to what the run's next step is.
+  std::size_t plainSurfaceLines(std::string_view text, RunStatus &status);
   // The input ended: finishes a cross-section left open.
   void endOfInput();
   bool inSection() const { return section_ != nullptr; }

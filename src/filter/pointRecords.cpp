@@ -133,6 +133,16 @@ bool readPlainSurfacePoint(std::string_view line, ptIn3space &point) {
   return true;
 }
 
+bool isSeparatorInLine(char c) {
+  return c == ' ' || c == '\t' || c == ',';
+}
+
+const char *skipSeparatorsInLine(const char *p, const char *end) {
+  while (p != end && isSeparatorInLine(*p))
+    ++p;
+  return p;
+}
+
 // Any line: split first, then each field read as a VelDouble.
 void readSurfacePointInGeneral(std::string_view line, ptIn3space &point) {
   point.textSize = static_cast<std::uint32_t>(line.size());
@@ -182,6 +192,43 @@ ptIn2space::ptIn2space(std::string_view line) : text(line) {
 ptIn3space::ptIn3space(std::string_view line) {
   if (!readPlainSurfacePoint(line, *this))
     readSurfacePointInGeneral(line, *this);
+}
+
+std::size_t readPlainPointLine(std::string_view text, ptIn3space &point) {
+  const char *p = text.data();
+  const char *end = p + text.size();
+  while (p != end && *p == ' ')
+    ++p;
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  int xDecimals = 0;
+  int yDecimals = 0;
+  int zDecimals = 0;
+  if (!readPlainField(p, end, x, xDecimals))
+    return 0;
+  p = skipSeparatorsInLine(p, end);
+  if (p == end || !readPlainField(p, end, y, yDecimals))
+    return 0;
+  p = skipSeparatorsInLine(p, end);
+  if (p == end)
+    return 0;
+  p = readPlainDecimalPrefix(p, end, z, zDecimals);
+  if (p == nullptr || p == end)
+    return 0;
+  bool carriageReturn = *p == '\r';
+  const char *newline = carriageReturn ? p + 1 : p;
+  if (newline == end || *newline != '\n')
+    return 0;
+  point.x = x;
+  point.y = y;
+  point.z = z;
+  point.xDecimals = static_cast<std::int16_t>(xDecimals);
+  point.yDecimals = static_cast<std::int16_t>(yDecimals);
+  point.textSize = static_cast<std::uint32_t>(p - text.data());
+  point.carriageReturn = carriageReturn ? 1 : 0;
+  point.valid = 1;
+  return static_cast<std::size_t>(newline - text.data());
 }
 
 double pt2ptDist3D(const ptIn3space &a, const ptIn3space &b) {

@@ -62,6 +62,14 @@ struct ptIn3space {
 
 static_assert(sizeof(ptIn3space) <= 40, "a surface record must stay small");
 
+// The commonest surface line, read where it lies among the lines that follow it: blanks, x, y
+// and z as plain decimals (at most 19 digits, all of them exact as mantissa and power of ten),
+// separated by blanks, tabs and commas, and the line end right after z. Sets the point as
+// ptIn3space(line) would, with its carriage return, and returns the line's length with that
+// carriage return but without the newline; returns 0, for any other line or a line without a
+// newline, leaving the point to be read line by line.
+std::size_t readPlainPointLine(std::string_view text, ptIn3space &point);
+
 // When set, consulted with each point line before it is stored as a record; returning true
 // makes the storing fail as if memory had run out. Lets tests drive that path at a chosen line,
 // also from several threads.

@@ -39,19 +39,21 @@ SectionReader::SectionReader(LineWriter &out, VelDouble distance, VelDouble slop
     recorder_.emplace(*observer);
 }
 
-std::optional<std::uint32_t> SectionReader::store(std::string_view line) {
+bool SectionReader::store(std::string_view line, std::uint32_t &start) {
   constexpr std::size_t countable = std::numeric_limits<std::uint32_t>::max();
+  std::size_t at = 0;
   if (!stableLines_.empty()) {
-    auto start = static_cast<std::size_t>(line.data() - stableLines_.data());
-    if (start > countable)
-      return std::nullopt;
-    return static_cast<std::uint32_t>(start);
+    at = static_cast<std::size_t>(line.data() - stableLines_.data());
+    if (at > countable)
+      return false;
+  } else {
+    at = copiedLines_.size();
+    if (line.size() > countable - at)
+      return false;
+    copiedLines_.append(line.data(), line.size());
   }
-  std::size_t start = copiedLines_.size();
-  if (line.size() > countable - start)
-    return std::nullopt;
-  copiedLines_.append(line.data(), line.size());
-  return static_cast<std::uint32_t>(start);
+  start = static_cast<std::uint32_t>(at);
+  return true;
 }
 
 std::string_view SectionReader::storedLines() const {
@@ -64,17 +66,16 @@ bool SectionReader::addSurfaceLine(std::string_view line) {
   if (storingFails(line))
     return false;
   ptIn3space point(withoutLineEnd(line));
+  std::uint32_t start = 0;
   if (point.valid != 1) {
-    std::optional<std::uint32_t> start = store(line);
-    if (!start)
+    if (!store(line, start))
       return false;
-    unreadable_.push_back({*start, line.size()});
+    unreadable_.push_back({start, line.size()});
     return true;
   }
-  std::optional<std::uint32_t> start = store(line.substr(0, point.textSize));
-  if (!start)
+  if (!store(line.substr(0, point.textSize), start))
     return false;
-  point.lineStart = *start;
+  point.lineStart = start;
   point.carriageReturn = endsInCarriageReturn(line) ? 1 : 0;
   surface_.append(point);
   return true;
@@ -123,6 +124,30 @@ void SectionReader::finishCrossSection() {
   unreadable_.clear();
   copiedLines_.clear();
   cutTexts_.clear();
+}
+
+std::size_t SectionReader::plainSurfaceLines(std::string_view text, bool &failed) {
+  failed = false;
+  if (key_ != Keyword::surfaceLine)
+    return 0;
+  std::size_t used = 0;
+  while (used < text.size()) {
+    std::string_view rest = text.substr(used);
+    ptIn3space point;
+    std::size_t length = readPlainPointLine(rest, point);
+    if (length == 0)
+      break;
+    std::string_view line = rest.substr(0, length);
+    std::uint32_t start = 0;
+    if (storingFails(line) || !store(line.substr(0, point.textSize), start)) {
+      failed = true;
+      break;
+    }
+    point.lineStart = start;
+    surface_.append(point);
+    used += length + 1;
+  }
+  return used;
 }
 
 SectionReader::Step SectionReader::line(std::string_view line) {

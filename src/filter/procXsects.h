@@ -42,6 +42,10 @@ public:
   SectionReader &operator=(const SectionReader &) = delete;
 
   Step line(std::string_view line);
+  // Under SURFACE LINE, handles the lines at the start of `text` that readPlainPointLine reads,
+  // each with its newline, as line() would one by one, and stops at the first other line.
+  // Returns how many bytes it handled; sets `failed` when memory ran out at the next line.
+  std::size_t plainSurfaceLines(std::string_view text, bool &failed);
   // The input ended inside the section: finishes a cross-section left open.
   void endOfInput();
   // How many cross-sections have been finished so far.
@@ -50,9 +54,9 @@ public:
 private:
   enum class Keyword { none, surfaceLine, cutLine, end, endSection };
 
-  // Where a stored line starts among the stored lines; nothing when they would exceed what a
-  // record can count.
-  std::optional<std::uint32_t> store(std::string_view line);
+  // Stores a line and sets where it starts among the stored lines; false when they would exceed
+  // what a record can count.
+  bool store(std::string_view line, std::uint32_t &start);
   std::string_view storedLines() const;
   bool addSurfaceLine(std::string_view line);
   bool addCutLine(std::string_view line);

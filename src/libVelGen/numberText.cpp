@@ -31,27 +31,15 @@ constexpr std::uint64_t eachByte(std::uint8_t byte) {
   return 0x0101010101010101u * byte;
 }
 
-constexpr std::uint64_t powersOfTen[] = {1,      10,      100,      1000,     10000,
-                                         100000, 1000000, 10000000, 100000000};
-
-// The value of the first `count` (1 to 7) of eight digits, each byte holding 0 to 9, the first
-// digit in the lowest byte: pairs, then fours, then all eight are combined in parallel.
-std::uint64_t valueOfDigits(std::uint64_t digits, int count) {
-  digits <<= 8 * (8 - count); // the bytes after the first `count` drop out, zeros lead
-  digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
-  digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
-  return (digits & 0xFFFFFFFFu) * 10000 + (digits >> 32);
-}
-
 // Appends the digits at p to `mantissa` and moves p past them; returns how many there were. A
 // run of fewer than eight digits with eight bytes to
 // read is taken in one step, without a branch per digit whose end the processor cannot
 // foresee.
 int readDigits(const char *&p, const char *end, std::uint64_t &mantissa) {
   if (std::endian::native == std::endian::little && end - p >= 8) {
-    std::uint64_t digits = 0;
-    std::memcpy(&digits, p, 8);
-    digits ^= eachByte('0');
+    std::uint64_t characters = 0;
+    std::memcpy(&characters, p, 8);
+    std::uint64_t digits = characters ^ eachByte('0');
     // A byte is a digit when it is now below 10: adding 0x76 to its low seven bits reaches
     // bit 7 only from 10 on, and a byte with bit 7 already set is no digit either.
     std::uint64_t nonDigits =
@@ -59,7 +47,7 @@ int readDigits(const char *&p, const char *end, std::uint64_t &mantissa) {
     int run = std::countr_zero(nonDigits) / 8;
     if (run < 8) {
       if (run > 0)
-        mantissa = mantissa * powersOfTen[run] + valueOfDigits(digits, run);
+        mantissa = mantissa * powersOfTen[run] + leadingDigitsValue(characters, run);
       p += run;
       return run;
     }
@@ -92,11 +80,8 @@ const char *readPlainDecimalPrefix(const char *p, const char *end, double &value
     digits += fraction;
   }
   // At most 19 digits cannot overflow the mantissa.
-  if (digits == 0 || digits > 19 || mantissa > largestExactInteger ||
-      fraction >= static_cast<int>(std::size(exactPowersOfTen)))
+  if (digits == 0 || digits > 19 || !exactDecimalValue(mantissa, fraction, negative, value))
     return nullptr;
-  double magnitude = static_cast<double>(mantissa) / exactPowersOfTen[fraction];
-  value = negative ? -magnitude : magnitude;
   decimals = fraction;
   return p;
 }
