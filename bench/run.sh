@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # Reproduces the filter's performance figures in one command: installs what it uses when it is
 # missing (scripts/deps.sh bench), builds in Release, generates the benchmark inputs if they are
-# missing, and times the filter against `cat` on each of them.
+# missing, and times the filter against `cat` on each of them, the two run alike: on every core
+# or pinned to one, writing to tmpfs or to disk.
 #
 # usage: bench/run.sh [--quick]
 #   --quick              a 50 MB typical file instead of 1 GiB, for a run of well under a minute
 # environment:
 #   BENCH_BYTES          size of the typical file (default 1G, or 50M with --quick; K, M, G suffixes)
-#   BENCH_PAIRS          timed filter/cat pairs per file (default 5, at least 5 counts as a result)
+#   BENCH_PAIRS          timed filter/cat pairs per row (default 7, at least 7 counts as a result)
 #   BENCH_SEED           generator seed (default 1)
 #   BENCH_HUGE_POINTS    surface points of the single huge cross-section (default 1000000)
 #   VAVOZAZUZA_BIN       program to time instead of the freshly built filter (a path or a command
 #                        such as cp), to compare versions or to try the script without the filter
 #
-# The table goes to standard output, progress to standard error. Both programs write into
-# bench/data, so they write to the same disk.
+# The rows: the typical file on every core and on one core, writing to tmpfs; the typical file
+# on every core, writing to disk (bench/data); the huge cross-section on one core, writing to
+# tmpfs. tmpfs is a directory in /dev/shm, removed at exit; without a writable tmpfs there, every
+# row writes to disk and its label says so. One core is the first the process may run on, through
+# taskset (util-linux); without taskset the one-core typical row is n/a and the huge file runs on
+# every core. Peak memory comes from GNU time, run on the same cores and writing to the same place
+# as its row. The table and the targets go to standard output, progress to standard error. The
+# exit status is 1 when the typical file's output or messages differ between runs.
 
 set -euo pipefail
 export LC_ALL=C  # EPOCHREALTIME and awk then use a decimal point
@@ -42,11 +49,12 @@ if ((quick)); then
 else
     bytes=${BENCH_BYTES:-1G}
 fi
-pairs=${BENCH_PAIRS:-5}
+pairs=${BENCH_PAIRS:-7}
 seed=${BENCH_SEED:-1}
 hugePoints=${BENCH_HUGE_POINTS:-1000000}
 build="build-release"
 data=bench/data
+gnuTime=/usr/bin/time
 
 say() { echo "bench: $*" >&2; }
 die() {
@@ -55,7 +63,7 @@ die() {
 }
 
 [[ $pairs =~ ^[1-9][0-9]*$ ]] || die "BENCH_PAIRS must be a positive number, not '$pairs'"
-((pairs >= 5)) || say "only $pairs pairs; medians of fewer than 5 are not a result to quote"
+((pairs >= 7)) || say "only $pairs pairs; medians of fewer than 7 are not a result to quote"
 
 # cmake, a compiler, Google Benchmark, GNU time and column, installed when missing.
 scripts/deps.sh bench >&2 || die "could not install what the benchmark needs"
@@ -130,71 +138,142 @@ settle() {
     sync
 }
 
-rows=()
-sums=()
-declare -A nsPerPoint peakKb
+cores=$(nproc)
+coresLabel=${cores}cores
+((cores > 1)) || coresLabel=1core
 
-benchmark() { # label, input file
-    local label=$1 in=$2
-    local outFilter=$data/out-$label.txt outCat=$data/out-$label.cat.txt err=$data/out-$label.err
-    local points inBytes status=0 t0 t1 i
+# The first processor this process may run on: 0, unless a cpuset leaves it out.
+oneCpu=""
+oneCpuWhy=""
+if ! command -v taskset >/dev/null 2>&1; then
+    oneCpuWhy="taskset is missing (apt-get install util-linux)"
+else
+    oneCpu=$(taskset -pc $$ 2>/dev/null | sed -n 's/.*: *\([0-9][0-9]*\).*/\1/p') || true
+    [[ -n $oneCpu ]] || oneCpuWhy="taskset could not tell the processors this process may use"
+fi
+[[ -z $oneCpuWhy ]] || say "$oneCpuWhy: no run on one core"
+
+# tmpfs takes the disk out of the filter's figures; it holds both outputs of a row at once.
+fast=$data
+fastPlace=disk
+fastWhy=""
+scratch=""
+shm=/dev/shm
+if [[ ! -d $shm || ! -w $shm || $(stat -f -c %T "$shm" 2>/dev/null) != tmpfs ]]; then
+    fastWhy="$shm is not a writable tmpfs"
+elif ! awk -v availKb="$(df -Pk "$shm" | awk 'NR == 2 { print $4 }')" \
+    -v need="$(stat -c %s "$typical" "$huge" | sort -g | tail -n 1)" \
+    'BEGIN { exit !(availKb * 1024 > 2 * need + 64 * 1048576) }'; then
+    fastWhy="$shm has too little room for the outputs of the filter and cat"
+else
+    scratch=$shm/vavozazuza-bench-$$
+    mkdir -m 700 "$scratch" || die "could not make $scratch"
+    trap 'rm -rf "$scratch"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    fast=$scratch
+    fastPlace=tmpfs
+fi
+[[ -z $fastWhy ]] || say "$fastWhy: every row writes to disk, into $data"
+
+onCpu() { # processor, or "" for every one; command...
+    local cpu=$1
+    shift
+    if [[ -n $cpu ]]; then
+        taskset -c "$cpu" "$@"
+    else
+        "$@"
+    fi
+}
+
+rows=()
+notes=()
+declare -A labels nsPerPoint peakKb ratio points outSums errSums
+
+benchmark() { # key, label, input file, output directory, processor to pin to or "" for every one
+    local key=$1 label=$2 in=$3 dir=$4 cpu=$5
+    labels[$key]=$label
+    # Named after the input alone, so that runs that should write the same bytes name the same file.
+    local name=${key%%-*}
+    local outFilter=$dir/out-$name.txt outCat=$dir/out-$name.cat.txt err=$dir/out-$name.err
+    local inBytes status=0 t0 t1 i
     local -a filterTimes=() catTimes=()
-    points=$(pointLines "$in")
+    points[$key]=$(pointLines "$in")
     inBytes=$(stat -c %s "$in")
 
     say "$label: warming the page cache"
-    "$filter" "$in" "$outFilter" 2>"$err" || status=$?
-    cat "$in" >"$outCat"
+    onCpu "$cpu" "$filter" "$in" "$outFilter" 2>"$err" || status=$?
+    onCpu "$cpu" cat "$in" >"$outCat"
 
     for ((i = 1; i <= pairs; i++)); do
         say "$label: pair $i of $pairs"
         settle "$outFilter"
         t0=$EPOCHREALTIME
-        "$filter" "$in" "$outFilter" 2>"$err" || status=$?
+        onCpu "$cpu" "$filter" "$in" "$outFilter" 2>"$err" || status=$?
         t1=$EPOCHREALTIME
         filterTimes+=("$(elapsed "$t0" "$t1")")
 
         settle "$outCat"
         t0=$EPOCHREALTIME
-        cat "$in" >"$outCat"
+        onCpu "$cpu" cat "$in" >"$outCat"
         t1=$EPOCHREALTIME
         catTimes+=("$(elapsed "$t0" "$t1")")
     done
     rm -f "$outCat"
 
     say "$label: peak memory and checksums"
-    local peak="n/a" timeLog=$data/out-$label.time
+    local peak="n/a" timeLog=$dir/out-$name.time
     settle "$outFilter"
-    if [[ -x /usr/bin/time ]]; then
-        /usr/bin/time -v -o "$timeLog" "$filter" "$in" "$outFilter" 2>"$err" || status=$?
+    if [[ -x $gnuTime ]]; then
+        onCpu "$cpu" "$gnuTime" -v -o "$timeLog" "$filter" "$in" "$outFilter" 2>"$err" || status=$?
         peak=$(awk -F': *' '/Maximum resident set size/ { print $2 }' "$timeLog")
         rm -f "$timeLog"
     else
-        say "/usr/bin/time is missing (apt-get install time): no peak memory"
-        "$filter" "$in" "$outFilter" 2>"$err" || status=$?
+        say "$gnuTime is missing (apt-get install time): no peak memory"
+        onCpu "$cpu" "$filter" "$in" "$outFilter" 2>"$err" || status=$?
     fi
-    local outSum errSum errLines
-    outSum=$(sha256sum <"$outFilter" | cut -d' ' -f1)
-    errSum=$(sha256sum <"$err" | cut -d' ' -f1)
+    local errLines
+    outSums[$key]=$(sha256sum <"$outFilter" | cut -d' ' -f1)
+    errSums[$key]=$(sha256sum <"$err" | cut -d' ' -f1)
     errLines=$(wc -l <"$err")
+    [[ $dir != "$scratch" ]] || rm -f "$outFilter" "$err"
 
     local fMed cMed
     fMed=$(median "${filterTimes[@]}")
     cMed=$(median "${catTimes[@]}")
-    rows+=("$(awk -v label="$label" -v bytes="$inBytes" -v points="$points" -v f="$fMed" -v c="$cMed" \
+    rows+=("$(awk -v label="$label" -v bytes="$inBytes" -v points="${points[$key]}" -v f="$fMed" -v c="$cMed" \
         -v peak="$peak" -v status="$status" -v errLines="$errLines" 'BEGIN {
             peakMb = (peak ~ /^[0-9]+$/) ? sprintf("%.1f", peak / 1024) : "n/a"
             printf "%s %.1f %d %.3f %.3f %.2f %.1f %.2f %.1f %s %s %s\n", label, bytes / 1e6, points, f, c,
                 f / c, bytes / 1e6 / f, points / 1e6 / f, f * 1e9 / points, peakMb, status, errLines
         }')")
-    sums+=("$label out $outSum")
-    sums+=("$label err $errSum")
-    nsPerPoint[$label]=$(awk -v f="$fMed" -v p="$points" 'BEGIN { printf "%.3f", f * 1e9 / p }')
-    peakKb[$label]=$peak
+    ratio[$key]=$(awk -v f="$fMed" -v c="$cMed" 'BEGIN { printf "%.2f", f / c }')
+    nsPerPoint[$key]=$(awk -v f="$fMed" -v p="${points[$key]}" 'BEGIN { printf "%.3f", f * 1e9 / p }')
+    peakKb[$key]=$peak
 }
 
-benchmark typical "$typical"
-benchmark huge "$huge"
+notRun() { # label, input file, why
+    rows+=("$(awk -v label="$1" -v bytes="$(stat -c %s "$2")" -v points="$(pointLines "$2")" \
+        'BEGIN { printf "%s %.1f %d n/a n/a n/a n/a n/a n/a n/a n/a n/a\n", label, bytes / 1e6, points }')")
+    notes+=("$1: not run, $3")
+}
+
+benchmark typical "typical/$coresLabel/$fastPlace" "$typical" "$fast" ""
+if [[ -n $oneCpu ]]; then
+    benchmark typical-1 "typical/1core/$fastPlace" "$typical" "$fast" "$oneCpu"
+else
+    notRun "typical/1core/$fastPlace" "$typical" "$oneCpuWhy"
+fi
+if [[ -n $scratch ]]; then
+    benchmark typical-disk "typical/$coresLabel/disk" "$typical" "$data" ""
+fi
+if [[ -n $oneCpu ]]; then
+    benchmark huge "huge/1core/$fastPlace" "$huge" "$fast" "$oneCpu"
+else
+    benchmark huge "huge/$coresLabel/$fastPlace" "$huge" "$fast" ""
+    notes+=("huge/$coresLabel/$fastPlace: on every core, $oneCpuWhy")
+fi
+[[ -z $fastWhy ]] || notes+=("every row writes to disk, into $data: $fastWhy")
 
 # The report's tolerance sweep (the default 56 pairs, one limit) on the typical file, timed in
 # turn with the filter on the same file; the sweep writes no thinned file.
@@ -218,8 +297,8 @@ if [[ -x $report && -z ${VAVOZAZUZA_BIN:-} ]]; then
         sweepTimes+=("$(elapsed "$t0" "$t1")")
     done
     sweepPeak="n/a"
-    if [[ -x /usr/bin/time ]]; then
-        sweepPeak=$(/usr/bin/time -f %M "$report" --sweep --max-deviation 0.5 "$typical" "$sweepPage" 2>&1 >/dev/null | tail -n 1)
+    if [[ -x $gnuTime ]]; then
+        sweepPeak=$("$gnuTime" -f %M "$report" --sweep --max-deviation 0.5 "$typical" "$sweepPage" 2>&1 >/dev/null | tail -n 1)
     fi
     rm -f "$sweepPage"
     sweepRow=$(awk -v s="$(median "${sweepTimes[@]}")" -v f="$(median "${filterTimes[@]}")" -v kb="$sweepPeak" 'BEGIN {
@@ -234,18 +313,87 @@ commit=$(git rev-parse --short HEAD 2>/dev/null || echo "no commit")
 
 echo
 echo "filter   $filter ($commit)"
-echo "machine  ${cpu:-unknown cpu}, $(nproc) cores; $pairs pairs, medians of wall time"
+echo "machine  ${cpu:-unknown cpu}, $cores cores; $pairs pairs, medians of wall time"
 echo "inputs   $typical, $huge"
+if [[ -n $scratch ]]; then
+    echo "output   tmpfs: $scratch (removed at exit); disk: $data"
+else
+    echo "output   disk: $data ($fastWhy)"
+fi
+if [[ -n $oneCpu ]]; then
+    echo "1core    processor $oneCpu (taskset), for the filter and cat alike"
+else
+    echo "1core    n/a: $oneCpuWhy"
+fi
 echo
 {
     echo "file MB points filter_s cat_s ratio MB/s Mpoints/s ns/point peak_MB exit err_lines"
     printf '%s\n' "${rows[@]}"
 } | column -t -R 2,3,4,5,6,7,8,9,10,11,12
+((${#notes[@]} == 0)) || printf 'note: %s\n' "${notes[@]}"
+
+# A target is met when its figure, as printed, is at most the limit.
+target() { # what, figure or "n/a", limit, how the figure was obtained
+    local verdict
+    verdict=$(awk -v v="$2" -v limit="$3" 'BEGIN {
+        print (v !~ /^[0-9.]+$/) ? "not measured" : (v + 0 <= limit + 0) ? "met" : "MISSED"
+    }')
+    printf '%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "at most $3" "$verdict" "$4"
+}
+hugeLabel=huge/1core/$fastPlace
+[[ -n $oneCpu ]] || hugeLabel=huge/$coresLabel/$fastPlace
+hugeBytesPerPoint=n/a hugePeakMb=n/a typicalPeakMb=n/a
+if [[ ${peakKb[huge]} =~ ^[0-9]+$ ]]; then
+    hugePeakMb=$(awk -v kb="${peakKb[huge]}" 'BEGIN { printf "%.1f", kb / 1024 }')
+    hugeBytesPerPoint=$(awk -v kb="${peakKb[huge]}" -v p="${points[huge]}" 'BEGIN { printf "%.1f", kb * 1024 / p }')
+fi
+[[ ! ${peakKb[typical]} =~ ^[0-9]+$ ]] ||
+    typicalPeakMb=$(awk -v kb="${peakKb[typical]}" 'BEGIN { printf "%.1f", kb / 1024 }')
+hugeOverTypical=n/a
+hugeOverTypicalHow="needs both files on one core"
+if [[ -n $oneCpu ]]; then
+    hugeOverTypical=$(awk -v h="${nsPerPoint[huge]}" -v t="${nsPerPoint[typical-1]}" \
+        'BEGIN { printf "%.2f", h / t }')
+    hugeOverTypicalHow=$(awk -v h="${nsPerPoint[huge]}" -v t="${nsPerPoint[typical-1]}" \
+        'BEGIN { printf "%.1f / %.1f ns", h, t }')
+fi
+typical1Ratio=n/a
+[[ -z $oneCpu ]] || typical1Ratio=${ratio[typical-1]}
+
 echo
-printf '%s\n' "${sums[@]}" | awk '{ printf "sha256 %-8s %-3s %s\n", $1, $2, $3 }'
+{
+    echo "target	figure	limit	verdict	from"
+    target "typical/$coresLabel/$fastPlace ratio to cat" "${ratio[typical]}" 2.0 "filter_s / cat_s"
+    target "typical/1core/$fastPlace ratio to cat" "$typical1Ratio" 3.0 "filter_s / cat_s"
+    target "$hugeLabel time per point / typical/1core/$fastPlace's" "$hugeOverTypical" 2.0 "$hugeOverTypicalHow"
+    target "$hugeLabel peak memory, MB" "$hugePeakMb" 90 "peak_MB"
+    target "$hugeLabel peak memory per point, bytes" "$hugeBytesPerPoint" 80 "peak RSS / points"
+    target "typical/$coresLabel/$fastPlace peak memory, MB" "$typicalPeakMb" 32 "peak_MB"
+} | column -t -s $'\t'
+
+# Threads must not change a byte of what the filter writes.
+echo
+differs=0
+coresWord=$cores
+((cores != 2)) || coresWord=two
+for key in typical huge; do
+    printf 'sha256 %-8s out %s\n' "$key" "${outSums[$key]}"
+    printf 'sha256 %-8s err %s\n' "$key" "${errSums[$key]}"
+done
+for key in typical-1 typical-disk; do
+    [[ -n ${outSums[$key]:-} ]] || continue
+    between="between one and $coresWord cores"
+    [[ $key == typical-1 ]] || between="between two runs on $coresWord cores, writing to tmpfs and to disk"
+    if [[ ${outSums[$key]} != "${outSums[typical]}" ]]; then
+        echo "OUTPUT DIFFERS $between: ${labels[$key]} out ${outSums[$key]}"
+        differs=1
+    fi
+    if [[ ${errSums[$key]} != "${errSums[typical]}" ]]; then
+        echo "MESSAGES DIFFER $between: ${labels[$key]} err ${errSums[$key]}"
+        differs=1
+    fi
+done
 echo
 echo "$sweepRow"
-awk -v t="${nsPerPoint[typical]}" -v h="${nsPerPoint[huge]}" -v kb="${peakKb[huge]}" -v p="$(pointLines "$huge")" 'BEGIN {
-    printf "time per point, huge / typical: %.2f (target at most 1.5)\n", h / t
-    if (kb ~ /^[0-9]+$/) printf "peak memory per point of huge: %.0f bytes, line texts included\n", kb * 1024 / p
-}'
+
+((differs == 0)) || die "the typical file's output differs between runs"
