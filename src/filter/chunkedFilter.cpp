@@ -29,6 +29,7 @@ struct DiagnosticMark {
 
 struct Chunk {
   std::unique_ptr<char[]> data;
+  std::size_t capacity = 0; // of data
   std::size_t size = 0;
   bool startsInSection = false;
   bool endsInput = false;  // the input ends after it
@@ -66,7 +67,9 @@ void filterChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
   chunk.status = RunStatus::complete;
   std::string_view text(chunk.data.get(), chunk.size);
   std::ostringstream diagnostics;
-  LineWriter out(chunk.output);
+  // A chunk's output is about as long as its input: a buffer of that size takes it whole.
+  chunk.output.reserve(chunk.size + 1);
+  LineWriter out(chunk.output, chunk.size + 1);
   std::size_t diagnosticsEnd = 0;
   auto markDiagnostics = [&](std::size_t lineStart) {
     auto end = static_cast<std::size_t>(diagnostics.tellp());
@@ -250,6 +253,9 @@ private:
   // Where the chunks written so far really end.
   bool inSection_ = false;
   std::deque<std::unique_ptr<Chunk>> inFlight_;
+  // Chunks written, whose input buffers of a chunk's size serve again, and their outputs.
+  std::vector<std::unique_ptr<Chunk>> spare_;
+  std::vector<std::string> spareOutputs_;
   bool inPlace_;
   Workers workers_;
 };
@@ -270,7 +276,13 @@ bool ChunkedRun::fill() {
 
 // Gives away the buffer and starts a new one of `capacity` holding its bytes from `keepFrom`.
 std::unique_ptr<char[]> ChunkedRun::takeBuffer(std::size_t keepFrom, std::size_t capacity) {
-  std::unique_ptr<char[]> fresh(new char[capacity]);
+  std::unique_ptr<char[]> fresh;
+  if (capacity == settings_.chunkBytes && !spare_.empty()) {
+    fresh = std::move(spare_.back()->data);
+    spare_.pop_back();
+  } else {
+    fresh.reset(new char[capacity]);
+  }
   std::memcpy(fresh.get(), buffer_.get() + keepFrom, size_ - keepFrom);
   size_ -= keepFrom;
   capacity_ = capacity;
@@ -291,6 +303,11 @@ void ChunkedRun::dropFront(std::size_t size) {
 
 void ChunkedRun::handOut(std::size_t size, bool endsInput) {
   auto chunk = std::make_unique<Chunk>();
+  if (!spareOutputs_.empty()) {
+    chunk->output = std::move(spareOutputs_.back());
+    spareOutputs_.pop_back();
+  }
+  chunk->capacity = capacity_;
   chunk->size = size;
   chunk->endsInput = endsInput;
   chunk->readFailed = endsInput && readFailed_;
@@ -336,6 +353,10 @@ RunStatus ChunkedRun::writeOldest() {
   }
   RunStatus status = emit(chunk);
   inSection_ = chunk.endsInSection;
+  // Its buffers serve again: fresh memory would cost a page fault per page.
+  spareOutputs_.push_back(std::move(chunk.output));
+  if (chunk.capacity == settings_.chunkBytes)
+    spare_.push_back(std::move(inFlight_.front()));
   inFlight_.pop_front();
   return status;
 }

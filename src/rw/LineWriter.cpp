@@ -17,7 +17,10 @@ LineWriter::LineWriter(int fd) : LineWriter(Target::descriptor, fileCapacity) {
   fd_ = fd;
 }
 
-LineWriter::LineWriter(std::string &sink) : LineWriter(Target::string, memoryCapacity) {
+LineWriter::LineWriter(std::string &sink) : LineWriter(sink, memoryCapacity) {}
+
+LineWriter::LineWriter(std::string &sink, std::size_t capacity)
+    : LineWriter(Target::string, capacity) {
   sink_ = &sink;
 }
 

@@ -18,6 +18,9 @@ public:
   explicit LineWriter(int fd);
   // Appends to `sink`, which the caller keeps alive.
   explicit LineWriter(std::string &sink);
+  // The same through a buffer of `capacity` bytes: output that fits is appended once, at
+  // flush().
+  LineWriter(std::string &sink, std::size_t capacity);
   // Throws everything away, never failing: for runs whose thinned lines nobody reads.
   static LineWriter discarding();
   // Appends to `sink` through a buffer of `capacity` bytes, and fails once more than `limit`
