@@ -12,8 +12,9 @@ namespace {
 // the text (the text is the whole line, read in place), both are one piece.
 void writePoint(LineWriter &out, const ptIn3space &point, std::string_view lines) {
   std::string_view lineEnd = point.carriageReturn == 1 ? "\r\n" : "\n";
-  std::size_t textEnd = std::size_t{point.lineStart} + point.textSize;
-  if (lines.substr(textEnd, lineEnd.size()) == lineEnd) {
+  std::size_t newline = std::size_t{point.lineStart} + point.textSize + lineEnd.size() - 1;
+  if (newline < lines.size() && lines[newline] == '\n' &&
+      (point.carriageReturn == 0 || lines[newline - 1] == '\r')) {
     out.write(lines.substr(point.lineStart, point.textSize + lineEnd.size()));
     return;
   }
