@@ -32,9 +32,8 @@ constexpr std::uint64_t eachByte(std::uint8_t byte) {
 }
 
 // Appends the digits at p to `mantissa` and moves p past them; returns how many there were. A
-// run of fewer than eight digits with eight bytes to
-// read is taken in one step, without a branch per digit whose end the processor cannot
-// foresee.
+// run of fewer than eight digits with eight bytes to read is taken in one step, without a branch
+// per digit whose end the processor cannot foresee.
 int readDigits(const char *&p, const char *end, std::uint64_t &mantissa) {
   if (std::endian::native == std::endian::little && end - p >= 8) {
     std::uint64_t characters = 0;
