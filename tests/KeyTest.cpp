@@ -26,6 +26,17 @@ TEST_P(KeyExtract, TextBeforeFirstColonWithoutBlanksInCapitals) {
   const KeyCase &c = GetParam();
   RWCString key = extractKey(c.line);
   EXPECT_EQ(std::string(std::string_view(key)), std::string(c.key));
+  // The test without building the key agrees, and refuses a key one letter longer or shorter.
+  EXPECT_TRUE(keyIs(c.line, c.key));
+  EXPECT_FALSE(keyIs(c.line, std::string(c.key) + "S"));
+  if (!c.key.empty()) {
+    EXPECT_FALSE(keyIs(c.line, c.key.substr(0, c.key.size() - 1)));
+  }
+}
+
+TEST(KeyIs, ALineWithoutColonHasNoKey) {
+  EXPECT_FALSE(keyIs("END", "END"));
+  EXPECT_FALSE(keyIs("", ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -149,6 +150,42 @@ TEST(LineWriterString, AppendsEverything) {
   EXPECT_TRUE(writer.flush());
   EXPECT_FALSE(writer.failed());
   EXPECT_EQ(sink, std::string("before|a b \n\nz") + std::string(1, '\0') + "z");
+}
+
+TEST(LineWriterString, AFullTargetStopsWhereverTheBytesWereSplit) {
+  // The same 100 bytes in pieces of every size, through an 8-byte buffer, into targets that take
+  // 0 to 100 bytes: what arrives, and after how many bytes written the failure shows, must not
+  // depend on the pieces.
+  std::string text;
+  for (int i = 0; i < 100; ++i)
+    text += static_cast<char>('a' + i % 26);
+  for (std::size_t limit = 0; limit <= text.size(); ++limit) {
+    SCOPED_TRACE("limit " + std::to_string(limit));
+    std::string whole;
+    std::size_t failedAfterWhole = text.size() + 1;
+    {
+      LineWriter out = LineWriter::limited(whole, 8, limit);
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        out.write(text.substr(i, 1));
+        if (out.failed() && failedAfterWhole > text.size())
+          failedAfterWhole = i + 1;
+      }
+      out.flush();
+    }
+    for (std::size_t piece : {2U, 3U, 7U, 8U, 9U, 16U, 17U, 100U}) {
+      std::string pieces;
+      LineWriter out = LineWriter::limited(pieces, 8, limit);
+      for (std::size_t at = 0; at < text.size(); at += piece) {
+        out.write(text.substr(at, piece));
+        // Failure shows at the end of the piece that holds the byte where it showed before.
+        std::size_t end = std::min(at + piece, text.size());
+        EXPECT_EQ(out.failed(), failedAfterWhole <= end) << "pieces of " << piece;
+      }
+      out.flush();
+      EXPECT_EQ(pieces, whole) << "pieces of " << piece;
+      EXPECT_EQ(pieces, text.substr(0, limit)) << "pieces of " << piece;
+    }
+  }
 }
 
 TEST(LineWriterFile, SmallAndLargeWritesArriveInOrder) {
