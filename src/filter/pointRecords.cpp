@@ -87,35 +87,60 @@ bool readPlainField(const char *&p, const char *end, double &value, int &decimal
   return true;
 }
 
-const char *skipSeparators(const char *p, const char *end) {
-  while (p != end && isSeparator(*p))
+struct PlainCoordinates {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  int xDecimals = 0;
+  int yDecimals = 0;
+};
+
+// Blanks, then x, y and z as plain decimals with runs of `isSeparatorHere` between them, read
+// from p; p then stands after z, whatever follows it. False when the text is anything else.
+template <class Separator>
+bool readPlainCoordinates(const char *&p, const char *end, Separator isSeparatorHere,
+                          PlainCoordinates &found) {
+  while (p != end && *p == ' ')
     ++p;
-  return p;
+  if (!readPlainField(p, end, found.x, found.xDecimals))
+    return false;
+  while (p != end && isSeparatorHere(*p))
+    ++p;
+  if (p == end || !readPlainField(p, end, found.y, found.yDecimals))
+    return false;
+  while (p != end && isSeparatorHere(*p))
+    ++p;
+  int zDecimals = 0;
+  p = p == end ? nullptr : readPlainDecimalPrefix(p, end, found.z, zDecimals);
+  return p != nullptr;
 }
+
+void setPlainPoint(ptIn3space &point, const PlainCoordinates &found, std::size_t textSize) {
+  point.x = found.x;
+  point.y = found.y;
+  point.z = found.z;
+  point.xDecimals = static_cast<std::int16_t>(found.xDecimals);
+  point.yDecimals = static_cast<std::int16_t>(found.yDecimals);
+  point.textSize = static_cast<std::uint32_t>(textSize);
+  point.valid = 1;
+}
+
+// Separators as objects, which the compiler sees through in readPlainCoordinates.
+constexpr auto anySeparator = [](char c) { return isSeparator(c); };
+constexpr auto separatorInLine = [](char c) { return c == ' ' || c == '\t' || c == ','; };
 
 // The common line: blanks, then x, y and z as plain decimals, then nothing but blanks or a
 // separator run and a tail. False when the line is anything else.
 bool readPlainSurfacePoint(std::string_view line, ptIn3space &point) {
   const char *p = line.data();
   const char *end = p + line.size();
-  while (p != end && *p == ' ')
-    ++p;
-  double x = 0;
-  double y = 0;
-  double z = 0;
-  int xDecimals = 0;
-  int yDecimals = 0;
-  int zDecimals = 0;
-  if (!readPlainField(p, end, x, xDecimals))
-    return false;
-  p = skipSeparators(p, end);
-  if (p == end || !readPlainField(p, end, y, yDecimals))
-    return false;
-  p = skipSeparators(p, end);
-  if (p == end || !readPlainField(p, end, z, zDecimals))
+  PlainCoordinates found;
+  if (!readPlainCoordinates(p, end, anySeparator, found) || (p != end && !isSeparator(*p)))
     return false;
   auto fieldEnd = static_cast<std::size_t>(p - line.data());
-  const char *tail = skipSeparators(p, end);
+  const char *tail = p;
+  while (tail != end && isSeparator(*tail))
+    ++tail;
   std::size_t textSize = line.size();
   if (tail != end) {
     point.vertex = leadingIntegerIsOne({tail, static_cast<std::size_t>(end - tail)}) ? 1 : 0;
@@ -123,24 +148,8 @@ bool readPlainSurfacePoint(std::string_view line, ptIn3space &point) {
   } else if (std::any_of(p, end, [](char c) { return c != ' '; })) {
     return false; // separators other than blanks after z: the general path decides
   }
-  point.x = x;
-  point.y = y;
-  point.z = z;
-  point.xDecimals = static_cast<std::int16_t>(xDecimals);
-  point.yDecimals = static_cast<std::int16_t>(yDecimals);
-  point.textSize = static_cast<std::uint32_t>(textSize);
-  point.valid = 1;
+  setPlainPoint(point, found, textSize);
   return true;
-}
-
-bool isSeparatorInLine(char c) {
-  return c == ' ' || c == '\t' || c == ',';
-}
-
-const char *skipSeparatorsInLine(const char *p, const char *end) {
-  while (p != end && isSeparatorInLine(*p))
-    ++p;
-  return p;
 }
 
 // Any line: split first, then each field read as a VelDouble.
@@ -197,37 +206,15 @@ ptIn3space::ptIn3space(std::string_view line) {
 std::size_t readPlainPointLine(std::string_view text, ptIn3space &point) {
   const char *p = text.data();
   const char *end = p + text.size();
-  while (p != end && *p == ' ')
-    ++p;
-  double x = 0;
-  double y = 0;
-  double z = 0;
-  int xDecimals = 0;
-  int yDecimals = 0;
-  int zDecimals = 0;
-  if (!readPlainField(p, end, x, xDecimals))
-    return 0;
-  p = skipSeparatorsInLine(p, end);
-  if (p == end || !readPlainField(p, end, y, yDecimals))
-    return 0;
-  p = skipSeparatorsInLine(p, end);
-  if (p == end)
-    return 0;
-  p = readPlainDecimalPrefix(p, end, z, zDecimals);
-  if (p == nullptr || p == end)
+  PlainCoordinates found;
+  if (!readPlainCoordinates(p, end, separatorInLine, found) || p == end)
     return 0;
   bool carriageReturn = *p == '\r';
   const char *newline = carriageReturn ? p + 1 : p;
   if (newline == end || *newline != '\n')
     return 0;
-  point.x = x;
-  point.y = y;
-  point.z = z;
-  point.xDecimals = static_cast<std::int16_t>(xDecimals);
-  point.yDecimals = static_cast<std::int16_t>(yDecimals);
-  point.textSize = static_cast<std::uint32_t>(p - text.data());
+  setPlainPoint(point, found, static_cast<std::size_t>(p - text.data()));
   point.carriageReturn = carriageReturn ? 1 : 0;
-  point.valid = 1;
   return static_cast<std::size_t>(newline - text.data());
 }
 
