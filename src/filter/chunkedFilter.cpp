@@ -1,7 +1,6 @@
 // Chunks, workers, and the in-order writing of their results.
 #include "chunkedFilter.h"
 
-#include "LineReader.h"
 #include "driver.h"
 #include "extractKey.h"
 #include "platform.h"

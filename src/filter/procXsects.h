@@ -3,8 +3,10 @@
 // and cut-line points, which it marks, thins and writes back when the cross-section ends.
 #pragma once
 
+#include "GrowingBlock.h"
 #include "LineReader.h"
 #include "LineWriter.h"
+#include "TextArena.h"
 #include "VelDouble.h"
 #include "crossSectionRecorder.h"
 #include "pointOutput.h"
@@ -12,10 +14,8 @@
 #include "runStatus.h"
 #include "sectionObserver.h"
 
-#include "GrowingBlock.h"
-#include "TextArena.h"
-
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
