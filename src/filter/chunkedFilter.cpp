@@ -57,18 +57,11 @@ std::string_view nextLine(std::string_view text, std::size_t &at) {
   return line;
 }
 
-// Thins one chunk from its start state.
-void filterChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
-  chunk.output.clear();
-  chunk.diagnostics.clear();
-  chunk.marks.clear();
-  chunk.checks = false;
-  chunk.status = RunStatus::complete;
+// Thins the lines of a chunk into `out`, noting where the one-thread run would look at the
+// output's failure and which line each message belongs to.
+void thinLines(Chunk &chunk, LineWriter &out, std::ostringstream &diagnostics, VelDouble distance,
+               VelDouble slope) {
   std::string_view text(chunk.data.get(), chunk.size);
-  std::ostringstream diagnostics;
-  // A chunk's output is about as long as its input: a buffer of that size takes it whole.
-  chunk.output.reserve(chunk.size + 1);
-  LineWriter out(chunk.output, chunk.size + 1);
   std::size_t diagnosticsEnd = 0;
   auto markDiagnostics = [&](std::size_t lineStart) {
     auto end = static_cast<std::size_t>(diagnostics.tellp());
@@ -76,44 +69,64 @@ void filterChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
       chunk.marks.push_back({lineStart, end});
     diagnosticsEnd = end;
   };
-  try {
-    LineFilter filter(out, distance, slope, diagnostics, nullptr, text, chunk.startsInSection);
-    std::size_t lineStart = 0;
-    for (std::size_t at = 0; chunk.status == RunStatus::complete && at < text.size();) {
-      // Plain point lines write nothing; the one-thread run looks at the output before each.
-      std::size_t used = filter.plainSurfaceLines(text.substr(at), chunk.status);
-      if (used > 0 || chunk.status != RunStatus::complete) {
-        lineStart = out.written();
-        chunk.checks = true;
-        chunk.lastCheck = lineStart;
-      }
-      at += used;
-      if (chunk.status != RunStatus::complete || at == text.size())
-        break;
-      std::string_view line = nextLine(text, at);
+  LineFilter filter(out, distance, slope, diagnostics, nullptr, text, chunk.startsInSection);
+  std::size_t lineStart = 0;
+  for (std::size_t at = 0; chunk.status == RunStatus::complete && at < text.size();) {
+    // Plain point lines write nothing; the one-thread run looks at the output before each.
+    std::size_t used = filter.plainSurfaceLines(text.substr(at), chunk.status);
+    if (used > 0 || chunk.status != RunStatus::complete) {
       lineStart = out.written();
-      bool outside = !filter.inSection();
-      std::size_t finished = filter.finished();
-      chunk.status = filter.line(line);
-      // Outside a section the output is looked at just after the line is written, inside
-      // before the line is handled.
       chunk.checks = true;
-      chunk.lastCheck = outside ? out.written() : lineStart;
-      if (filter.finished() != finished)
-        markDiagnostics(lineStart);
+      chunk.lastCheck = lineStart;
     }
-    if (chunk.status == RunStatus::complete && chunk.endsInput && !chunk.readFailed) {
-      std::size_t finished = filter.finished();
-      filter.endOfInput();
-      if (filter.finished() != finished)
-        markDiagnostics(lineStart);
+    at += used;
+    if (chunk.status != RunStatus::complete || at == text.size())
+      break;
+    std::string_view line = nextLine(text, at);
+    lineStart = out.written();
+    bool outside = !filter.inSection();
+    std::size_t finished = filter.finished();
+    chunk.status = filter.line(line);
+    // Outside a section the output is looked at just after the line is written, inside
+    // before the line is handled.
+    chunk.checks = true;
+    chunk.lastCheck = outside ? out.written() : lineStart;
+    if (filter.finished() != finished)
+      markDiagnostics(lineStart);
+  }
+  if (chunk.status == RunStatus::complete && chunk.endsInput && !chunk.readFailed) {
+    std::size_t finished = filter.finished();
+    filter.endOfInput();
+    if (filter.finished() != finished)
+      markDiagnostics(lineStart);
+  }
+  chunk.endsInSection = filter.inSection();
+}
+
+// Thins one chunk from its start state. Memory running out ends the chunk's result there, as it
+// ends the one-thread run; nothing escapes to the worker thread.
+void filterChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
+  chunk.output.clear();
+  chunk.diagnostics.clear();
+  chunk.marks.clear();
+  chunk.checks = false;
+  chunk.status = RunStatus::complete;
+  try {
+    std::ostringstream diagnostics;
+    // A chunk's output is about as long as its input: a buffer of that size takes it whole.
+    chunk.output.reserve(chunk.size + 1);
+    LineWriter out(chunk.output, chunk.size + 1);
+    try {
+      thinLines(chunk, out, diagnostics, distance, slope);
+    } catch (const std::bad_alloc &) {
+      chunk.status = RunStatus::allocationFailure;
     }
-    chunk.endsInSection = filter.inSection();
+    // What was written before memory ran out stays, as in the one-thread run.
+    out.flush();
+    chunk.diagnostics = diagnostics.str();
   } catch (const std::bad_alloc &) {
     chunk.status = RunStatus::allocationFailure;
   }
-  out.flush();
-  chunk.diagnostics = diagnostics.str();
   if (chunk.status == RunStatus::complete && chunk.readFailed)
     chunk.status = RunStatus::readFailure;
 }
