@@ -55,6 +55,16 @@ void appendCoordinate(std::string &out, double value) {
   appendFixed(out, value, 1);
 }
 
+void appendPathElement(std::string &out, std::string_view cssClass, std::string_view d) {
+  if (d.empty())
+    return;
+  out += "<path class=\"";
+  out += cssClass;
+  out += "\" d=\"";
+  out += d;
+  out += "\"/>";
+}
+
 void appendPoint(std::string &out, char command, double x, double y) {
   out += command;
   appendCoordinate(out, x);

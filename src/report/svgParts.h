@@ -69,6 +69,8 @@ std::string tickLabel(const Ticks &ticks, int k);
 void appendCoordinate(std::string &out, double value);
 // The frame around a drawing area.
 void appendFrame(std::string &out, double left, double top, double right, double bottom);
+// A <path> element of class `cssClass` drawing `d`; nothing when `d` is empty.
+void appendPathElement(std::string &out, std::string_view cssClass, std::string_view d);
 // `command` followed by the point "x y", as a path writes it.
 void appendPoint(std::string &out, char command, double x, double y);
 // The start of a <text> element at (x, y) with its anchor, for the caller to add attributes and

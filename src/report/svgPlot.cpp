@@ -230,13 +230,7 @@ void appendMarkers(std::string &out, std::string_view cssClass, const Frame &fra
     appendPoint(path, 'M', frame.x(point.station) - half, frame.y(point.z) - drop);
     path += shape;
   }
-  if (path.empty())
-    return;
-  out += "<path class=\"";
-  out += cssClass;
-  out += "\" d=\"";
-  out += path;
-  out += "\"/>";
+  appendPathElement(out, cssClass, path);
 }
 
 void appendVertices(std::string &out, const Frame &frame, std::span<const PlotPoint> points) {

@@ -194,8 +194,7 @@ void appendAxes(std::string &out, const Layout &layout) {
     appendText(labels, frame.left - tickLabelGap, y + labelBaselineShift, "end",
                tickLabel(layout.reductions, k));
   }
-  if (!grid.empty())
-    out += "<path class=\"grid\" d=\"" + grid + "\"/>";
+  appendPathElement(out, "grid", grid);
   out += labels;
   appendFrame(out, frame.left, areaTop, frame.right, areaBottom);
   appendText(out, (frame.left + frame.right) / 2, deviationTitleY, "middle",
@@ -297,13 +296,7 @@ void appendCircles(std::string &out, std::string_view cssClass, const Frame &fra
                 frame.y(reductionOf(pair)));
     path += pointArcs;
   }
-  if (path.empty())
-    return;
-  out += "<path class=\"";
-  out += cssClass;
-  out += "\" d=\"";
-  out += path;
-  out += "\"/>";
+  appendPathElement(out, cssClass, path);
 }
 
 // Front pairs at one place in the plot: pairs with equal figures share a point and a label.
