@@ -229,8 +229,8 @@ public:
   ChunkedRun(const BlockSource &source, LineWriter &out, VelDouble distance, VelDouble slope,
              std::ostream &diagnostics, const ChunkSettings &settings)
       : source_(source), out_(out), distance_(distance), slope_(slope), diagnostics_(diagnostics),
-        settings_(settings), inPlace_(workerCount(settings) < 2),
-        workers_(inPlace_ ? 0 : workerCount(settings), distance, slope) {}
+        settings_(settings), workerCount_(workerCount(settings)), inPlace_(workerCount_ < 2),
+        workers_(inPlace_ ? 0 : workerCount_, distance, slope) {}
 
   RunStatus run();
 
@@ -268,6 +268,7 @@ private:
   // Chunks written, whose input buffers of a chunk's size serve again, and their outputs.
   std::vector<std::unique_ptr<Chunk>> spare_;
   std::vector<std::string> spareOutputs_;
+  unsigned workerCount_; // asked of the system once
   bool inPlace_;
   Workers workers_;
 };
@@ -492,7 +493,7 @@ RunStatus ChunkedRun::readAndWrite() {
       status = filterOnThisThread();
       inputDone = atEnd_ && size_ == 0 && !readFailed_;
     }
-    while (status == RunStatus::complete && inFlight_.size() > 2 * workerCount(settings_))
+    while (status == RunStatus::complete && inFlight_.size() > 2 * std::size_t{workerCount_})
       status = writeOldest();
   }
   if (status == RunStatus::complete)
