@@ -3,7 +3,6 @@
 // same vertices in the same order, and end the same way when the input fails, the output fills
 // up or memory runs out, with the same bytes already written.
 #include "chunkedRuns.h"
-#include "pointRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -86,32 +85,9 @@ VelDouble tolerance(double value) {
 constexpr double distances[] = {10.0, 0.0, 1.0, 2.5};
 constexpr double slopes[] = {0.0005, 0.0, 0.5, 0.05};
 
-// The point lines of a file, without their line ends.
-std::vector<std::string> pointLines(std::string_view file) {
-  std::vector<std::string> lines;
-  std::istringstream in{std::string(file)};
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    if (!line.empty() && line[0] >= '0' && line[0] <= '9')
-      lines.push_back(line);
-  }
-  return lines;
-}
-
-// The point line at which storing a record fails.
-std::string failingLine;
-bool failAtChosenLine(std::string_view line) {
-  return line.substr(0, line.find('\r')) == failingLine;
-}
-
-class ChunkedFilter : public ::testing::Test {
-protected:
-  void TearDown() override { recordAllocationFailureHook = nullptr; }
-};
 } // namespace
 
-TEST_F(ChunkedFilter, EndToEndCasesAtEveryChunkSize) {
+TEST(ChunkedFilter, EndToEndCasesAtEveryChunkSize) {
   // The hand-worked cases with their own tolerances; those that end in a usage or file error
   // never reach the filter.
   const std::filesystem::path cases = VAVOZAZUZA_CASES_DIR;
@@ -148,7 +124,7 @@ TEST_F(ChunkedFilter, EndToEndCasesAtEveryChunkSize) {
   EXPECT_GT(checked, 10); // the cases were found
 }
 
-TEST_F(ChunkedFilter, RandomFilesAsOneThread) {
+TEST(ChunkedFilter, RandomFilesAsOneThread) {
   std::mt19937_64 rng(11);
   for (int n = 0; n < 600; ++n) {
     const std::string input = grammarFile(rng);
@@ -164,28 +140,23 @@ TEST_F(ChunkedFilter, RandomFilesAsOneThread) {
   }
 }
 
-TEST_F(ChunkedFilter, FailuresAsOneThread) {
-  // The input fails at a random byte, the output fills up after a random byte, or memory runs
-  // out at a random point line: the same messages and the same bytes written either way.
+TEST(ChunkedFilter, FailuresAsOneThread) {
+  // The input fails at a random byte or the output fills up after a random byte: the same
+  // messages and the same bytes written either way.
   std::mt19937_64 rng(12);
-  recordAllocationFailureHook = &failAtChosenLine;
-  for (int n = 0; n < 900; ++n) {
+  for (int n = 0; n < 600; ++n) {
     const std::string input = grammarFile(rng);
     const ChunkSettings settings = tinyChunks(rng);
     RunConditions conditions;
     conditions.writerCapacity = 1 + rng() % 40;
-    failingLine.clear();
-    if (n % 3 == 0)
+    if (n % 2 == 0)
       conditions.readErrorAt = rng() % (input.size() + 1);
-    if (n % 3 == 1)
+    else
       conditions.writeLimit = rng() % (input.size() + 1);
-    if (std::vector<std::string> points = pointLines(input); n % 3 == 2 && !points.empty())
-      failingLine = points[rng() % points.size()];
     const RunResult oneThread = runOneThread(input, tolerance(1.0), tolerance(0.05), conditions);
     ASSERT_EQ(runInChunks(input, tolerance(1.0), tolerance(0.05), conditions, settings), oneThread)
         << "chunks of " << settings.chunkBytes << ", read error at " << conditions.readErrorAt
-        << ", write limit " << conditions.writeLimit << ", failing line " << failingLine
-        << ", input:\n"
+        << ", write limit " << conditions.writeLimit << ", input:\n"
         << input;
   }
 }

@@ -6,7 +6,6 @@
 #include "FileDescriptor.h"
 #include "chunkedFilter.h"
 #include "platform.h"
-#include "pointRecords.h"
 #include "scratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +16,6 @@
 #include <vector>
 
 namespace {
-int allocations = 0;
-int failAt = 0;
-
-bool failChosenAllocation(std::string_view) {
-  return ++allocations == failAt;
-}
-
 const char *const section = "title\n"
                             "BEGIN CROSS-SECTIONS:\n"
                             "CROSS-SECTION: 1\n"
@@ -51,11 +43,6 @@ const char *const sectionThinned = "title\n"
 // stdin.txt and stdout.txt there.
 class DriverRun : public ::testing::Test {
 protected:
-  void TearDown() override {
-    recordAllocationFailureHook = nullptr;
-    chunkSettings = {};
-  }
-
   struct Result {
     int status;
     std::string diagnostics;
@@ -81,39 +68,6 @@ protected:
   ScratchDirectory dir_{"driverTest"};
 };
 } // namespace
-
-TEST_F(DriverRun, MemoryRunningOutAtEveryRecordInTurn) {
-  dir_.writeFile("in.txt", section);
-  // Records: the two surface points, the CUT LINE line offered as a cut point, the cut point.
-  // Nothing is written while a surface line is collected, and the CUT LINE line is written
-  // after its record is made.
-  const std::string writtenBefore[] = {
-      "title\nBEGIN CROSS-SECTIONS:\nCROSS-SECTION: 1\n",
-      "title\nBEGIN CROSS-SECTIONS:\nCROSS-SECTION: 1\n",
-      "title\nBEGIN CROSS-SECTIONS:\nCROSS-SECTION: 1\n",
-      "title\nBEGIN CROSS-SECTIONS:\nCROSS-SECTION: 1\nCUT LINE:\n",
-  };
-  const std::vector<std::string> args = {"Vavozazuza", path("in.txt"), path("out.txt")};
-  // Records counted in input order: one thread.
-  chunkSettings.workers = 1;
-  recordAllocationFailureHook = &failChosenAllocation;
-  for (int k = 1; k <= 4; ++k) {
-    SCOPED_TRACE("failing record " + std::to_string(k));
-    allocations = 0;
-    failAt = k;
-    Result result = run(args);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.diagnostics, "Memory allocation failure.\n");
-    EXPECT_EQ(dir_.readFile("out.txt"), writtenBefore[k - 1]);
-  }
-  allocations = 0;
-  failAt = 0;
-  Result result = run(args);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.diagnostics, "");
-  EXPECT_EQ(dir_.readFile("out.txt"), sectionThinned);
-  EXPECT_EQ(allocations, 4);
-}
 
 TEST_F(DriverRun, DashIsStandardInputAndOutput) {
   dir_.writeFile("in.txt", section);

@@ -1,250 +1,247 @@
 // Chunks, workers, and the in-order writing of their results.
+//
+// What crosses a cut. Chunks are cut after lines whose key is END. After such a line the section
+// reader holds nothing, so the only state that crosses a cut is whether a section is open, and
+// that changes only on a line with a ':' whose key is BEGINCROSS-SECTIONS (outside a section) or
+// ENDCROSS-SECTIONS (inside). The reading thread follows those lines in the same forward pass that
+// finds the last END line, so every chunk starts in its exact state and none is thinned twice.
+//
+// Who owns a chunk. The chunks live in a ring of 2 x workers + 1 slots, each with its input, its
+// output and its messages, reused from one chunk to the next. The reading thread reads into the
+// current slot; at a cut it copies the rest into the next slot and only then queues the current
+// one. From then until WorkQueue::waitFor() has returned, only a worker touches it. Chunks are
+// written oldest first, each taken out of the ring before it is written, and nothing after the
+// writing can fail; at most 2 x workers are in flight.
+//
+// Why failures stop where one thread stops. A chunk notes the output offsets at which the
+// one-thread run looks at the output's failure (before each line inside a section, just after
+// each line outside) and the offset of the line that made each message. The chunk's output is
+// passed on in pieces that end at those offsets, and LineWriter passes its buffer on after a
+// number of bytes, never after a number of calls, so a failing output is seen at the same line
+// and the messages after it are never written.
+//
+// When memory runs out. A worker ends its chunk at the start of the line it was handling, output
+// and messages alike; the chunks before it and that chunk are written, and the run stops. When
+// the reading thread runs out while it grows or copies its input, the chunks in flight are
+// written and the complete lines it holds go through a filter here, as one thread would have
+// handled them. A thread that cannot be started leaves the work to the others, or to this one.
+//
+// On one worker, or when no thread starts, the chunks go through a filter on the reading thread
+// straight into the output, their lines never copied. A stretch without END lines longer than the
+// largest chunk goes through a filter on the reading thread too, until its next END line.
 #include "chunkedFilter.h"
 
+#include "AppendingStream.h"
+#include "GrowingBlock.h"
+#include "WorkQueue.h"
 #include "driver.h"
 #include "extractKey.h"
 #include "platform.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <cassert>
 #include <cstring>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <new>
-#include <sstream>
+#include <ostream>
+#include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
-// A diagnostic written while the line at `lineStart` (an offset in the chunk's output) was
-// handled, ending at `end` in the chunk's diagnostics.
+// Messages written while the line at `lineStart` (an offset in the chunk's output) was handled,
+// ending at `end` in the chunk's messages.
 struct DiagnosticMark {
   std::size_t lineStart;
   std::size_t end;
 };
 
 struct Chunk {
-  std::unique_ptr<char[]> data;
-  std::size_t capacity = 0; // of data
-  std::size_t size = 0;
+  GrowingBlock<char> input;
   bool startsInSection = false;
   bool endsInput = false;  // the input ends after it
   bool readFailed = false; // ... with a read error
 
   // The result.
-  bool done = false;
-  bool endsInSection = false;
   RunStatus status = RunStatus::complete;
-  std::string output;
-  std::string diagnostics;
+  GrowingBlock<char> output;
+  std::string messages;
   std::vector<DiagnosticMark> marks;
   // Where the one-thread run last looks at the output's failure in this chunk; none when the
   // chunk has no line.
   bool checks = false;
   std::size_t lastCheck = 0;
+  bool endsInSection = false;
 };
 
-// The line at `at` in `text`, and `at` moved past it and its newline. A last line without a
-// newline is still a line.
-std::string_view nextLine(std::string_view text, std::size_t &at) {
-  std::size_t newline = text.find('\n', at);
-  std::size_t end = newline == std::string_view::npos ? text.size() : newline;
-  std::string_view line = text.substr(at, end - at);
-  at = end == text.size() ? end : end + 1;
-  return line;
-}
+// Where feeding lines stopped.
+struct Fed {
+  std::size_t bytes = 0;
+  bool afterEndLine = false;
+};
 
-// Thins the lines of a chunk into `out`, noting where the one-thread run would look at the
-// output's failure and which line each message belongs to.
-void thinLines(Chunk &chunk, LineWriter &out, std::ostringstream &diagnostics, VelDouble distance,
-               VelDouble slope) {
-  std::string_view text(chunk.data.get(), chunk.size);
-  std::size_t diagnosticsEnd = 0;
-  auto markDiagnostics = [&](std::size_t lineStart) {
-    auto end = static_cast<std::size_t>(diagnostics.tellp());
-    if (end != diagnosticsEnd)
-      chunk.marks.push_back({lineStart, end});
-    diagnosticsEnd = end;
-  };
-  LineFilter filter(out, distance, slope, diagnostics, nullptr, text, chunk.startsInSection);
-  std::size_t lineStart = 0;
-  for (std::size_t at = 0; chunk.status == RunStatus::complete && at < text.size();) {
-    // Plain point lines write nothing; the one-thread run looks at the output before each.
-    std::size_t used = filter.plainSurfaceLines(text.substr(at), chunk.status);
-    if (used > 0 || chunk.status != RunStatus::complete) {
-      lineStart = out.written();
-      chunk.checks = true;
-      chunk.lastCheck = lineStart;
-    }
+// Feeds the lines of `text` to `filter`, runs of plain surface point lines at once and every
+// other line on its own, until the run must end (`status`), after an END line when
+// `stopAfterEndLine`, or before a last line without a newline unless `lastLineComplete`. The
+// watch hears of every step. This is the one loop of every mode of the chunked run.
+template <class Watch>
+Fed feedLines(LineFilter &filter, std::string_view text, bool lastLineComplete,
+              bool stopAfterEndLine, RunStatus &status, Watch &watch) {
+  Fed fed;
+  status = RunStatus::complete;
+  std::size_t &at = fed.bytes;
+  while (at < text.size()) {
+    watch.stepStarts();
+    std::size_t used = filter.plainSurfaceLines(text.substr(at), status);
+    if (used > 0 || status != RunStatus::complete)
+      watch.plainLinesHandled();
     at += used;
-    if (chunk.status != RunStatus::complete || at == text.size())
+    if (status != RunStatus::complete || at == text.size())
       break;
-    std::string_view line = nextLine(text, at);
-    lineStart = out.written();
+    std::size_t newline = text.find('\n', at);
+    if (newline == std::string_view::npos && !lastLineComplete)
+      break;
+    std::size_t end = std::min(newline, text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = newline == std::string_view::npos ? end : end + 1;
+    watch.stepStarts();
     bool outside = !filter.inSection();
     std::size_t finished = filter.finished();
-    chunk.status = filter.line(line);
-    // Outside a section the output is looked at just after the line is written, inside
-    // before the line is handled.
-    chunk.checks = true;
-    chunk.lastCheck = outside ? out.written() : lineStart;
-    if (filter.finished() != finished)
-      markDiagnostics(lineStart);
+    status = filter.line(line);
+    watch.lineHandled(outside, filter.finished() != finished);
+    if (status != RunStatus::complete)
+      break;
+    if (stopAfterEndLine && keyIs(line, "END")) {
+      fed.afterEndLine = true;
+      break;
+    }
   }
+  return fed;
+}
+
+// For a filter that writes straight into the run's output: nothing to note.
+struct Unwatched {
+  void stepStarts() {}
+  void plainLinesHandled() {}
+  void lineHandled(bool, bool) {}
+};
+
+// Notes, while a chunk is thinned, where the one-thread run would look at the output's failure,
+// which line each message belongs to, and where the chunk ends if memory runs out.
+class ChunkWatch {
+public:
+  ChunkWatch(Chunk &chunk, const LineWriter &out) : chunk_(chunk), out_(out) {}
+
+  void stepStarts() { lineStart_ = failurePoint_ = out_.written(); }
+  void plainLinesHandled() {
+    chunk_.checks = true;
+    chunk_.lastCheck = lineStart_;
+  }
+  void lineHandled(bool outside, bool finishedOne) {
+    // Outside a section the output is looked at just after the line is written, inside before
+    // the line is handled.
+    chunk_.checks = true;
+    chunk_.lastCheck = outside ? out_.written() : lineStart_;
+    if (finishedOne)
+      markMessages();
+  }
+  // The input ends: a cross-section left open is finished after the last line.
+  void inputEnds() { failurePoint_ = out_.written(); }
+  void markMessages() {
+    if (chunk_.messages.size() != messagesEnd_)
+      chunk_.marks.push_back({lineStart_, chunk_.messages.size()});
+    messagesEnd_ = chunk_.messages.size();
+  }
+  // What the chunk keeps when memory runs out: the output before the step that failed.
+  std::size_t failurePoint() const { return failurePoint_; }
+
+private:
+  Chunk &chunk_;
+  const LineWriter &out_;
+  std::size_t lineStart_ = 0;
+  std::size_t failurePoint_ = 0;
+  std::size_t messagesEnd_ = 0;
+};
+
+void thinLines(Chunk &chunk, LineWriter &out, ChunkWatch &watch, VelDouble distance,
+               VelDouble slope) {
+  std::string_view text(chunk.input.data(), chunk.input.size());
+  AppendingStream messages(chunk.messages);
+  LineFilter filter(out, distance, slope, messages, nullptr, text, chunk.startsInSection);
+  feedLines(filter, text, true, false, chunk.status, watch);
   if (chunk.status == RunStatus::complete && chunk.endsInput && !chunk.readFailed) {
+    watch.inputEnds();
     std::size_t finished = filter.finished();
     filter.endOfInput();
     if (filter.finished() != finished)
-      markDiagnostics(lineStart);
+      watch.markMessages();
   }
   chunk.endsInSection = filter.inSection();
 }
 
-// Thins one chunk from its start state. Memory running out ends the chunk's result there, as it
-// ends the one-thread run; nothing escapes to the worker thread.
-void filterChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
+// Thins one chunk from its start state, on a worker. Memory running out ends the chunk's result
+// at the start of the step that failed, output and messages alike.
+void thinChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
   chunk.output.clear();
-  chunk.diagnostics.clear();
+  chunk.messages.clear();
   chunk.marks.clear();
   chunk.checks = false;
+  chunk.lastCheck = 0;
   chunk.status = RunStatus::complete;
+  LineWriter out = LineWriter::into(chunk.output);
+  ChunkWatch watch(chunk, out);
   try {
-    std::ostringstream diagnostics;
-    // A chunk's output is about as long as its input: a buffer of that size takes it whole.
-    chunk.output.reserve(chunk.size + 1);
-    LineWriter out(chunk.output, chunk.size + 1);
-    try {
-      thinLines(chunk, out, diagnostics, distance, slope);
-    } catch (const std::bad_alloc &) {
-      chunk.status = RunStatus::allocationFailure;
-    }
-    // What was written before memory ran out stays, as in the one-thread run.
-    out.flush();
-    chunk.diagnostics = diagnostics.str();
+    thinLines(chunk, out, watch, distance, slope);
   } catch (const std::bad_alloc &) {
     chunk.status = RunStatus::allocationFailure;
+  } catch (const std::length_error &) {
+    chunk.status = RunStatus::allocationFailure;
+  }
+  out.flush();
+  if (chunk.status == RunStatus::allocationFailure) {
+    chunk.output.truncate(std::min(chunk.output.size(), watch.failurePoint()));
+    chunk.lastCheck = std::min(chunk.lastCheck, chunk.output.size());
   }
   if (chunk.status == RunStatus::complete && chunk.readFailed)
     chunk.status = RunStatus::readFailure;
 }
 
-// Worker threads taking chunks from a queue. When the system starts no thread, chunks are
-// thinned as they are added.
-class Workers {
-public:
-  Workers(unsigned count, VelDouble distance, VelDouble slope)
-      : distance_(distance), slope_(slope) {
-    try {
-      for (unsigned i = 0; i < count; ++i)
-        threads_.emplace_back([this] { work(); });
-    } catch (const std::system_error &) {
-      stop();
-    }
+bool isMemoryFailure(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc &) {
+    return true;
+  } catch (const std::length_error &) {
+    return true;
+  } catch (...) {
+    return false;
   }
-  Workers(const Workers &) = delete;
-  Workers &operator=(const Workers &) = delete;
-  ~Workers() { stop(); }
-
-  void add(Chunk &chunk) {
-    if (threads_.empty()) {
-      filterChunk(chunk, distance_, slope_);
-      chunk.done = true;
-      return;
-    }
-    {
-      std::lock_guard lock(mutex_);
-      queue_.push_back(&chunk);
-    }
-    workAvailable_.notify_one();
-  }
-  void waitFor(const Chunk &chunk) {
-    std::unique_lock lock(mutex_);
-    chunkDone_.wait(lock, [&] { return chunk.done; });
-  }
-
-private:
-  // Chunks not yet started are dropped: the run has ended without them.
-  void stop() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-      queue_.clear();
-    }
-    workAvailable_.notify_all();
-    for (std::thread &thread : threads_)
-      thread.join();
-    threads_.clear();
-  }
-
-  void work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      workAvailable_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty())
-        return;
-      Chunk *chunk = queue_.front();
-      queue_.pop_front();
-      lock.unlock();
-      filterChunk(*chunk, distance_, slope_);
-      lock.lock();
-      chunk->done = true;
-      chunkDone_.notify_all();
-    }
-  }
-
-  VelDouble distance_;
-  VelDouble slope_;
-  std::mutex mutex_;
-  std::condition_variable workAvailable_;
-  std::condition_variable chunkDone_;
-  std::deque<Chunk *> queue_;
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;
-};
-
-// Where the last END line among the complete lines of `text` ends (after its newline); 0 when
-// there is none.
-std::size_t afterLastEndLine(std::string_view text) {
-  std::size_t lineEnd = text.rfind('\n');
-  while (lineEnd != std::string_view::npos) {
-    std::size_t colon = text.rfind(':', lineEnd);
-    if (colon == std::string_view::npos)
-      return 0;
-    std::size_t lineStart = text.rfind('\n', colon);
-    lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
-    std::size_t end = text.find('\n', colon);
-    if (keyIs(text.substr(lineStart, end - lineStart), "END"))
-      return end + 1;
-    lineEnd = lineStart == 0 ? std::string_view::npos : lineStart - 1;
-  }
-  return 0;
 }
 
 // The run: reading, cutting, handing out, and writing in order.
 class ChunkedRun {
 public:
   ChunkedRun(const BlockSource &source, LineWriter &out, VelDouble distance, VelDouble slope,
-             std::ostream &diagnostics, const ChunkSettings &settings)
-      : source_(source), out_(out), distance_(distance), slope_(slope), diagnostics_(diagnostics),
-        settings_(settings), workerCount_(workerCount(settings)), inPlace_(workerCount_ < 2),
-        workers_(inPlace_ ? 0 : workerCount_, distance, slope) {}
+             std::ostream &diagnostics, const ChunkSettings &settings);
 
   RunStatus run();
 
 private:
+  std::string_view buffered() const { return {buffer_->data(), buffer_->size()}; }
   RunStatus readAndWrite();
-  bool fill();
-  std::unique_ptr<char[]> takeBuffer(std::size_t keepFrom, std::size_t capacity);
+  void fill();
+  void scan();
+  RunStatus passOn(std::size_t size, bool endsInput);
+  void cutMade(std::size_t size);
+  RunStatus handOut(std::size_t size, bool endsInput);
+  RunStatus filterHere(std::size_t size, bool endsInput);
+  RunStatus filterOnThisThread();
+  RunStatus finishInput();
+  RunStatus afterMemoryRanOut();
   void dropFront(std::size_t size);
-  void handOut(std::size_t size, bool endsInput);
-  RunStatus filterInPlace(std::size_t size, bool endsInput);
   RunStatus writeOldest();
   RunStatus writeAll();
   RunStatus emit(const Chunk &chunk);
-  RunStatus filterOnThisThread();
 
   const BlockSource &source_;
   LineWriter &out_;
@@ -253,99 +250,277 @@ private:
   std::ostream &diagnostics_;
   const ChunkSettings &settings_;
 
-  // Input read and not yet handed out.
-  std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_ = 0;
-  std::size_t size_ = 0;
+  // The ring of chunks; one slot, the reading buffer, when the chunks are filtered in place.
+  std::unique_ptr<Chunk[]> slots_;
+  std::size_t slotCount_ = 1;
+  std::size_t current_ = 0; // the slot being read into
+  std::size_t oldest_ = 0;  // the oldest chunk in flight
+  std::size_t inFlight_ = 0;
+  // Declared after the slots, so that its threads have stopped before the slots go.
+  std::unique_ptr<WorkQueue> queue_;
+
+  // The input read and not yet passed on: the current slot's input, read up to limit_ bytes.
+  GrowingBlock<char> *buffer_ = nullptr;
+  std::size_t limit_ = 0;
   bool atEnd_ = false;
   bool readFailed_ = false;
 
-  // Whether the next chunk to hand out starts inside a section: known, or a guess.
-  bool nextStartsInSection_ = false;
-  // Where the chunks written so far really end.
-  bool inSection_ = false;
-  std::deque<std::unique_ptr<Chunk>> inFlight_;
-  // Chunks written, whose input buffers of a chunk's size serve again, and their outputs.
-  std::vector<std::unique_ptr<Chunk>> spare_;
-  std::vector<std::string> spareOutputs_;
-  unsigned workerCount_; // asked of the system once
-  bool inPlace_;
-  Workers workers_;
+  // The section state where the buffer starts, where its scan has got to (scanned_, at a line
+  // start), and after its last END line so far (cut_, 0 for none).
+  bool startsInSection_ = false;
+  std::size_t scanned_ = 0;
+  bool scanInSection_ = false;
+  std::size_t cut_ = 0;
+  bool cutInSection_ = false;
+  // Where the chunks written so far end, to check the start state of the next.
+  bool writtenEndInSection_ = false;
 };
 
-// Reads until the buffer is full or the input ends. False on a read error.
-bool ChunkedRun::fill() {
-  while (!atEnd_ && size_ < capacity_) {
-    std::ptrdiff_t n = source_(buffer_.get() + size_, capacity_ - size_);
+ChunkedRun::ChunkedRun(const BlockSource &source, LineWriter &out, VelDouble distance,
+                       VelDouble slope, std::ostream &diagnostics, const ChunkSettings &settings)
+    : source_(source), out_(out), distance_(distance), slope_(slope), diagnostics_(diagnostics),
+      settings_(settings) {
+  unsigned workers = workerCount(settings);
+  if (workers >= 2) {
+    slotCount_ = 2 * std::size_t{workers} + 1;
+    slots_ = std::make_unique<Chunk[]>(slotCount_);
+    queue_ = std::make_unique<WorkQueue>(workers, slotCount_, [this](std::size_t slot, unsigned) {
+      thinChunk(slots_[slot], distance_, slope_);
+    });
+    if (queue_->workers() == 0) {
+      queue_.reset();
+      slotCount_ = 1;
+    }
+  } else {
+    slots_ = std::make_unique<Chunk[]>(1);
+  }
+  buffer_ = &slots_[0].input;
+}
+
+// Reads until the buffer holds limit_ bytes or the input ends.
+void ChunkedRun::fill() {
+  buffer_->reserve(limit_);
+  while (!atEnd_ && buffer_->size() < limit_) {
+    std::size_t size = buffer_->size();
+    std::ptrdiff_t n = source_(buffer_->data() + size, limit_ - size);
     if (n > 0) {
-      size_ += static_cast<std::size_t>(n);
+      buffer_->setSize(size + static_cast<std::size_t>(n));
       continue;
     }
     atEnd_ = true;
     readFailed_ = n < 0;
   }
-  return !readFailed_;
 }
 
-// Gives away the buffer and starts a new one of `capacity` holding its bytes from `keepFrom`.
-std::unique_ptr<char[]> ChunkedRun::takeBuffer(std::size_t keepFrom, std::size_t capacity) {
-  std::unique_ptr<char[]> fresh;
-  if (capacity == settings_.chunkBytes && !spare_.empty()) {
-    fresh = std::move(spare_.back()->data);
-    spare_.pop_back();
-  } else {
-    fresh.reset(new char[capacity]);
+// Follows the complete lines from scanned_ on that hold a ':', with the section state they
+// leave, and notes the end of the last END line as the next cut.
+void ChunkedRun::scan() {
+  std::string_view text = buffered();
+  for (;;) {
+    std::size_t colon = text.find(':', scanned_);
+    if (colon == std::string_view::npos) {
+      std::size_t lastNewline = text.rfind('\n');
+      if (lastNewline != std::string_view::npos && lastNewline >= scanned_)
+        scanned_ = lastNewline + 1;
+      return;
+    }
+    std::size_t lineStart = text.rfind('\n', colon);
+    lineStart =
+        lineStart == std::string_view::npos || lineStart < scanned_ ? scanned_ : lineStart + 1;
+    std::size_t newline = text.find('\n', colon);
+    if (newline == std::string_view::npos) {
+      scanned_ = lineStart;
+      return;
+    }
+    std::string_view line = text.substr(lineStart, newline - lineStart);
+    if (!scanInSection_)
+      scanInSection_ = keyIs(line, "BEGINCROSS-SECTIONS");
+    else if (keyIs(line, "ENDCROSS-SECTIONS"))
+      scanInSection_ = false;
+    if (keyIs(line, "END")) {
+      cut_ = newline + 1;
+      cutInSection_ = scanInSection_;
+    }
+    scanned_ = newline + 1;
   }
-  std::memcpy(fresh.get(), buffer_.get() + keepFrom, size_ - keepFrom);
-  size_ -= keepFrom;
-  capacity_ = capacity;
-  std::swap(fresh, buffer_);
-  return fresh;
 }
 
-// Forgets the first `size` bytes of the buffer, keeping it unless it grew beyond a chunk and
-// what is left fits into one.
+// The buffer's first `size` bytes have gone: the rest starts in the state at the cut.
+void ChunkedRun::cutMade(std::size_t size) {
+  startsInSection_ = cutInSection_;
+  scanned_ -= size;
+  cut_ = 0;
+  limit_ = std::max(settings_.chunkBytes, buffer_->size());
+}
+
 void ChunkedRun::dropFront(std::size_t size) {
-  if (capacity_ > settings_.chunkBytes && size_ - size <= settings_.chunkBytes) {
-    takeBuffer(size, settings_.chunkBytes);
-    return;
-  }
-  std::memmove(buffer_.get(), buffer_.get() + size, size_ - size);
-  size_ -= size;
+  std::size_t rest = buffer_->size() - size;
+  std::memmove(buffer_->data(), buffer_->data() + size, rest);
+  buffer_->truncate(rest);
 }
 
-void ChunkedRun::handOut(std::size_t size, bool endsInput) {
-  auto chunk = std::make_unique<Chunk>();
-  if (!spareOutputs_.empty()) {
-    chunk->output = std::move(spareOutputs_.back());
-    spareOutputs_.pop_back();
+// The buffer's first `size` bytes, up to a cut or the end of the input, go to a worker or
+// through a filter here.
+RunStatus ChunkedRun::passOn(std::size_t size, bool endsInput) {
+  if (queue_)
+    return handOut(size, endsInput);
+  RunStatus status = filterHere(size, endsInput);
+  if (status == RunStatus::complete)
+    dropFront(size);
+  return status;
+}
+
+RunStatus ChunkedRun::handOut(std::size_t size, bool endsInput) {
+  std::size_t next = (current_ + 1) % slotCount_;
+  if (inFlight_ == slotCount_ - 1) {
+    if (RunStatus status = writeOldest(); status != RunStatus::complete)
+      return status;
   }
-  chunk->capacity = capacity_;
-  chunk->size = size;
-  chunk->endsInput = endsInput;
-  chunk->readFailed = endsInput && readFailed_;
-  chunk->startsInSection = nextStartsInSection_;
-  chunk->data = takeBuffer(size, std::max(settings_.chunkBytes, size_ - size));
-  // A cut after an END line leaves the state as it was at the chunk's start, whichever it was;
-  // the most likely is where the last written chunk ended.
-  nextStartsInSection_ = inSection_;
-  workers_.add(*chunk);
-  inFlight_.push_back(std::move(chunk));
+  Chunk &chunk = slots_[current_];
+  GrowingBlock<char> &following = slots_[next].input;
+  std::size_t rest = chunk.input.size() - size;
+  following.clear();
+  following.reserve(std::max(settings_.chunkBytes, rest));
+  following.append(chunk.input.data() + size, rest);
+  chunk.input.truncate(size);
+  chunk.startsInSection = startsInSection_;
+  chunk.endsInput = endsInput;
+  chunk.readFailed = endsInput && readFailed_;
+  // From here on the chunk is the workers' until it has been waited for.
+  queue_->push(current_);
+  ++inFlight_;
+  current_ = next;
+  buffer_ = &following;
+  return RunStatus::complete;
+}
+
+RunStatus ChunkedRun::filterHere(std::size_t size, bool endsInput) {
+  std::string_view text(buffer_->data(), size);
+  LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, text, startsInSection_);
+  Unwatched watch;
+  RunStatus status = RunStatus::complete;
+  feedLines(filter, text, true, false, status, watch);
+  if (status != RunStatus::complete)
+    return status;
+  if (endsInput) {
+    if (readFailed_)
+      return RunStatus::readFailure;
+    filter.endOfInput();
+    return RunStatus::complete;
+  }
+  assert(filter.inSection() == cutInSection_);
+  return RunStatus::complete;
+}
+
+// A stretch without END lines that outgrew the largest chunk: its lines go through a filter on
+// this thread, from the state the chunks before it ended in, until an END line (after which
+// chunks start again) or the end of the input.
+RunStatus ChunkedRun::filterOnThisThread() {
+  if (RunStatus status = writeAll(); status != RunStatus::complete)
+    return status;
+  LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, {}, startsInSection_);
+  Unwatched watch;
+  for (;;) {
+    RunStatus status = RunStatus::complete;
+    Fed fed = feedLines(filter, buffered(), atEnd_ && !readFailed_, true, status, watch);
+    if (status != RunStatus::complete)
+      return status;
+    dropFront(fed.bytes);
+    if (fed.afterEndLine) {
+      startsInSection_ = scanInSection_ = writtenEndInSection_ = filter.inSection();
+      scanned_ = 0;
+      cut_ = 0;
+      limit_ = std::max(settings_.chunkBytes, buffer_->size());
+      return RunStatus::complete;
+    }
+    if (atEnd_) {
+      if (readFailed_)
+        return RunStatus::readFailure;
+      filter.endOfInput();
+      return RunStatus::complete;
+    }
+    // An unfinished line that fills the buffer gets a larger one.
+    if (buffer_->size() == limit_)
+      limit_ *= 2;
+    fill();
+  }
+}
+
+RunStatus ChunkedRun::finishInput() {
+  // On a read error only the complete lines before it count.
+  std::string_view text = buffered();
+  std::size_t size = readFailed_ ? text.rfind('\n') + 1 : text.size();
+  RunStatus status = size > 0 ? passOn(size, true) : RunStatus::complete;
+  if (status == RunStatus::complete)
+    status = writeAll();
+  if (status == RunStatus::complete && readFailed_)
+    status = RunStatus::readFailure;
+  return status;
+}
+
+RunStatus ChunkedRun::readAndWrite() {
+  limit_ = settings_.chunkBytes;
+  for (;;) {
+    try {
+      fill();
+    } catch (const std::bad_alloc &) {
+      return afterMemoryRanOut();
+    }
+    if (atEnd_)
+      return finishInput();
+    scan();
+    RunStatus status = RunStatus::complete;
+    if (cut_ != 0) {
+      std::size_t cut = cut_;
+      try {
+        status = passOn(cut, false);
+      } catch (const std::bad_alloc &) {
+        if (queue_)
+          return afterMemoryRanOut();
+        throw;
+      }
+      if (status == RunStatus::complete)
+        cutMade(cut);
+    } else if (limit_ < settings_.largestChunkBytes) {
+      limit_ *= 2;
+    } else {
+      status = filterOnThisThread();
+    }
+    if (status != RunStatus::complete)
+      return status;
+  }
+}
+
+// The reading thread could not grow or copy its input: what the workers have thinned is
+// written, and the complete lines read so far go out as one thread would have written them.
+RunStatus ChunkedRun::afterMemoryRanOut() {
+  RunStatus status = writeAll();
+  if (status != RunStatus::complete)
+    return status;
+  try {
+    std::string_view text = buffered();
+    LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, text, startsInSection_);
+    Unwatched watch;
+    feedLines(filter, text, false, false, status, watch);
+  } catch (const std::bad_alloc &) {
+  } catch (const std::length_error &) {
+  }
+  return status == RunStatus::complete ? RunStatus::allocationFailure : status;
 }
 
 RunStatus ChunkedRun::emit(const Chunk &chunk) {
-  std::string_view output = chunk.output;
+  std::string_view output(chunk.output.data(), chunk.output.size());
   std::size_t written = 0;
-  std::size_t diagnosticsWritten = 0;
+  std::size_t messagesWritten = 0;
   for (const DiagnosticMark &mark : chunk.marks) {
     out_.write(output.substr(written, mark.lineStart - written));
     written = mark.lineStart;
     if (out_.failed())
       return RunStatus::writeFailure;
-    diagnostics_ << std::string_view(chunk.diagnostics)
-                        .substr(diagnosticsWritten, mark.end - diagnosticsWritten)
-                 << std::flush;
-    diagnosticsWritten = mark.end;
+    diagnostics_
+        << std::string_view(chunk.messages).substr(messagesWritten, mark.end - messagesWritten)
+        << std::flush;
+    messagesWritten = mark.end;
   }
   if (chunk.checks) {
     out_.write(output.substr(written, chunk.lastCheck - written));
@@ -358,147 +533,42 @@ RunStatus ChunkedRun::emit(const Chunk &chunk) {
 }
 
 RunStatus ChunkedRun::writeOldest() {
-  Chunk &chunk = *inFlight_.front();
-  workers_.waitFor(chunk);
-  if (chunk.startsInSection != inSection_) {
-    chunk.startsInSection = inSection_;
-    filterChunk(chunk, distance_, slope_);
-  }
+  // The chunk leaves the ring before anything else: whatever happens, it is not written twice.
+  std::size_t slot = oldest_;
+  oldest_ = (oldest_ + 1) % slotCount_;
+  --inFlight_;
+  queue_->waitFor(slot);
+  Chunk &chunk = slots_[slot];
+  assert(chunk.startsInSection == writtenEndInSection_);
   RunStatus status = emit(chunk);
-  inSection_ = chunk.endsInSection;
-  // Its buffers serve again: fresh memory would cost a page fault per page.
-  spareOutputs_.push_back(std::move(chunk.output));
-  if (chunk.capacity == settings_.chunkBytes)
-    spare_.push_back(std::move(inFlight_.front()));
-  inFlight_.pop_front();
+  writtenEndInSection_ = chunk.endsInSection;
+  // A chunk grown past the usual size gives its memory back.
+  if (chunk.input.capacity() > 2 * settings_.chunkBytes)
+    chunk.input.release();
+  if (chunk.output.capacity() > 2 * settings_.chunkBytes)
+    chunk.output.release();
   return status;
 }
 
 RunStatus ChunkedRun::writeAll() {
-  while (!inFlight_.empty()) {
-    RunStatus status = writeOldest();
-    if (status != RunStatus::complete)
+  while (inFlight_ > 0) {
+    if (RunStatus status = writeOldest(); status != RunStatus::complete)
       return status;
   }
   return RunStatus::complete;
-}
-
-// A stretch without END lines that outgrew the largest chunk: its lines go through a filter on
-// this thread, from the state the chunks before it really ended in, until an END line (after
-// which chunks start again in a known state) or the end of the input.
-RunStatus ChunkedRun::filterOnThisThread() {
-  if (RunStatus status = writeAll(); status != RunStatus::complete)
-    return status;
-  LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, {}, inSection_);
-  for (;;) {
-    std::string_view pending(buffer_.get(), size_);
-    std::size_t consumed = 0;
-    for (;;) {
-      RunStatus status = RunStatus::complete;
-      consumed += filter.plainSurfaceLines(pending.substr(consumed), status);
-      if (status != RunStatus::complete)
-        return status;
-      std::size_t newline = pending.find('\n', consumed);
-      if (newline == std::string_view::npos)
-        break;
-      std::string_view line = pending.substr(consumed, newline - consumed);
-      consumed = newline + 1;
-      if (status = filter.line(line); status != RunStatus::complete)
-        return status;
-      if (keyIs(line, "END")) {
-        dropFront(consumed);
-        inSection_ = filter.inSection();
-        nextStartsInSection_ = inSection_;
-        return RunStatus::complete;
-      }
-    }
-    if (atEnd_) {
-      if (readFailed_)
-        return RunStatus::readFailure;
-      if (consumed < size_) {
-        if (RunStatus status = filter.line(pending.substr(consumed)); status != RunStatus::complete)
-          return status;
-      }
-      filter.endOfInput();
-      size_ = 0;
-      return RunStatus::complete;
-    }
-    // Keep the unfinished line, in a larger buffer when it fills this one.
-    if (consumed == 0)
-      takeBuffer(0, capacity_ * 2);
-    else
-      dropFront(consumed);
-    fill();
-  }
 }
 
 RunStatus ChunkedRun::run() {
   try {
     return readAndWrite();
-  } catch (const std::bad_alloc &) {
-    // Out of memory for a buffer or a chunk: what has been thinned is still written.
-    RunStatus status = writeAll();
-    return status == RunStatus::complete ? RunStatus::allocationFailure : status;
+  } catch (...) {
+    if (!isMemoryFailure(std::current_exception()))
+      throw;
   }
-}
-
-// With one worker there is nothing to run beside the reading: each chunk goes through a filter
-// here, in its known state, straight into the output, and its lines are never copied.
-RunStatus ChunkedRun::filterInPlace(std::size_t size, bool endsInput) {
-  std::string_view text(buffer_.get(), size);
-  LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, text, inSection_);
-  for (std::size_t at = 0; at < text.size();) {
-    RunStatus status = RunStatus::complete;
-    at += filter.plainSurfaceLines(text.substr(at), status);
-    if (status == RunStatus::complete && at < text.size())
-      status = filter.line(nextLine(text, at));
-    if (status != RunStatus::complete)
-      return status;
-  }
-  if (endsInput) {
-    if (readFailed_)
-      return RunStatus::readFailure;
-    filter.endOfInput();
-  }
-  inSection_ = filter.inSection();
-  nextStartsInSection_ = inSection_;
-  dropFront(size);
-  return RunStatus::complete;
-}
-
-RunStatus ChunkedRun::readAndWrite() {
-  capacity_ = settings_.chunkBytes;
-  buffer_.reset(new char[capacity_]);
-  RunStatus status = RunStatus::complete;
-  bool inputDone = false;
-  while (status == RunStatus::complete && !inputDone) {
-    fill();
-    std::string_view text(buffer_.get(), size_);
-    if (atEnd_) {
-      // On a read error only the complete lines before it count.
-      std::size_t size = readFailed_ ? text.rfind('\n') + 1 : size_;
-      if (inPlace_)
-        status = filterInPlace(size, true);
-      else if (size > 0 || readFailed_)
-        handOut(size, true);
-      inputDone = true;
-    } else if (std::size_t cut = afterLastEndLine(text); cut != 0) {
-      if (inPlace_)
-        status = filterInPlace(cut, false);
-      else
-        handOut(cut, false);
-    } else if (capacity_ < settings_.largestChunkBytes) {
-      takeBuffer(0, capacity_ * 2);
-    } else {
-      status = filterOnThisThread();
-      inputDone = atEnd_ && size_ == 0 && !readFailed_;
-    }
-    while (status == RunStatus::complete && inFlight_.size() > 2 * std::size_t{workerCount_})
-      status = writeOldest();
-  }
-  if (status == RunStatus::complete)
-    status = writeAll();
-  return status;
+  // Memory ran out on this thread while a filter here was writing, with no chunk in flight, or
+  // before anything was read.
+  RunStatus status = writeAll();
+  return status == RunStatus::complete ? RunStatus::allocationFailure : status;
 }
 } // namespace
 
@@ -514,7 +584,9 @@ RunStatus filterInChunks(const BlockSource &source, LineWriter &out, VelDouble d
   try {
     ChunkedRun run(source, out, distance, slope, diagnostics, settings);
     return run.run();
-  } catch (const std::bad_alloc &) {
+  } catch (...) {
+    if (!isMemoryFailure(std::current_exception()))
+      throw;
     return RunStatus::allocationFailure;
   }
 }

@@ -1,14 +1,7 @@
-// The filter on several cores. The input is read in chunks cut after END lines, where a
-// cross-section never continues; worker threads thin the chunks, and the reading thread writes
-// their results in input order. A chunk is thinned from a guessed start state (inside a
-// section or not); when its turn comes to be written, the guess is checked against where the
-// previous chunk really ended, and a wrong guess is redone on the reading thread. A stretch
-// without END lines longer than the largest chunk is filtered on the reading thread itself.
-//
-// Output, "Could not find vertex" messages and every failure are exactly those of filterLines
-// on the same input: a chunk's result says at which output offsets the one-thread run would
-// have looked at the output's failure, and the messages are written only where that run would
-// have reached them.
+// The filter on several cores: the input is cut into chunks after END lines, worker threads thin
+// the chunks, and the reading thread writes their results in input order. Output, "Could not
+// find vertex" messages and every failure are exactly those of filterLines on the same input; when
+// memory runs out, the output is what one thread would have written up to a line end.
 #pragma once
 
 #include "LineReader.h"
@@ -27,10 +20,6 @@ struct ChunkSettings {
   // are thinned on the reading thread, one after the other.
   unsigned workers = 0;
 };
-
-// What the filter program uses. Tests set tiny chunks here, so that every run they make has
-// chunk boundaries everywhere.
-inline ChunkSettings chunkSettings;
 
 // The worker threads `settings` asks for on this machine.
 unsigned workerCount(const ChunkSettings &settings);

@@ -91,7 +91,8 @@ RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, Vel
   }
 }
 
-int runVavozazuza(std::span<const char *const> args, const StandardStreams &streams) {
+int runVavozazuza(std::span<const char *const> args, const StandardStreams &streams,
+                  const ChunkSettings &chunks) {
   ThinningProgram filter;
   filter.name = "Vavozazuza";
   filter.usageArguments = " infile outfile [distance] [slope]";
@@ -101,5 +102,6 @@ int runVavozazuza(std::span<const char *const> args, const StandardStreams &stre
       "  distance  distance tolerance, in the file's units (default 10.0)\n"
       "  slope     slope tolerance, as rise over horizontal run (default 0.0005)\n"
       "Exit status: 0 after a complete run, 1 after a reported failure.\n";
+  filter.chunks = chunks;
   return runThinningProgram(args, filter, streams);
 }

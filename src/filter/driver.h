@@ -6,6 +6,7 @@
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "VelDouble.h"
+#include "chunkedFilter.h"
 #include "platform.h"
 #include "runStatus.h"
 #include "sectionObserver.h"
@@ -67,4 +68,6 @@ RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, Vel
 
 // The whole program Vavozazuza; `args` holds the program name and the arguments. Returns the
 // exit status.
-int runVavozazuza(std::span<const char *const> args, const StandardStreams &streams);
+// `chunks` says how the filter spreads over the processors.
+int runVavozazuza(std::span<const char *const> args, const StandardStreams &streams,
+                  const ChunkSettings &chunks = {});

@@ -1,8 +1,10 @@
 // Entry point of Vavozazuza: the program is the driver in the filter library.
 #include "driver.h"
-#include "platform.h"
+#include "thinningRun.h"
 
 int main(int argc, char **argv) {
-  ProgramArguments arguments(argc, argv);
-  return runVavozazuza(arguments.view(), processStreams());
+  return runProcess(argc, argv,
+                    [](std::span<const char *const> args, const StandardStreams &streams) {
+                      return runVavozazuza(args, streams);
+                    });
 }

@@ -5,8 +5,10 @@
 #include "chunkedFilter.h"
 #include "driver.h"
 
+#include <new>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -131,6 +133,29 @@ void reportRunStatus(RunStatus status, std::string_view inputPath, std::ostream 
 }
 } // namespace
 
+int reportUncaught(std::ostream &diagnostics) {
+  try {
+    throw;
+  } catch (const std::bad_alloc &) {
+    reportFailure(diagnostics, "Memory allocation failure.");
+  } catch (const std::length_error &) {
+    reportFailure(diagnostics, "Memory allocation failure.");
+  } catch (const std::exception &failure) {
+    reportFailure(diagnostics, "Internal error: ", failure.what());
+  } catch (...) {
+    reportFailure(diagnostics, "Internal error.");
+  }
+  return 1;
+}
+
+int runProcess(int argc, char **argv, Program program) {
+  StandardStreams streams = processStreams();
+  return runGuarded(streams.diagnostics, [&] {
+    ProgramArguments arguments(argc, argv);
+    return program(arguments.view(), streams);
+  });
+}
+
 FileDescriptor openOutput(const char *path, const StandardStreams &streams) {
   if (isStandardStream(path))
     return FileDescriptor::borrowed(streams.output);
@@ -169,7 +194,7 @@ int runThinningProgram(std::span<const char *const> args, const ThinningProgram 
     int inputFd = files->input.get();
     run = filterInChunks(
         [inputFd](char *buffer, std::size_t size) { return readSome(inputFd, buffer, size); },
-        thinned, settings.distance, settings.slope, diagnostics, chunkSettings);
+        thinned, settings.distance, settings.slope, diagnostics, program.chunks);
   } else {
     LineReader in(files->input.get());
     run = filterGuarded(in, thinned, settings.distance, settings.slope, diagnostics,

@@ -12,6 +12,7 @@
 #include "FileDescriptor.h"
 #include "LineWriter.h"
 #include "VelDouble.h"
+#include "chunkedFilter.h"
 #include "platform.h"
 #include "runStatus.h"
 #include "sectionObserver.h"
@@ -56,11 +57,34 @@ struct ThinningProgram {
   // opened: opens any further output of the program. It writes its own message and returns
   // false after one.
   std::function<bool(int inputFd)> openOtherOutputs;
+  // How the filter itself spreads over the processors.
+  ChunkSettings chunks;
 };
 
 // The whole program; `args` holds the program name and the arguments. Returns the exit status.
 int runThinningProgram(std::span<const char *const> args, const ThinningProgram &program,
                        const StandardStreams &streams);
+
+// Called in a handler of whatever a program threw: writes "Memory allocation failure." for
+// exhausted memory, the exception's own text otherwise, and returns the failure status 1.
+int reportUncaught(std::ostream &diagnostics);
+
+// Runs `program()`, turning anything it throws into its one message and status 1.
+template <class Program> int runGuarded(std::ostream &diagnostics, Program &&program) {
+  try {
+    return program();
+  } catch (...) {
+    return reportUncaught(diagnostics);
+  }
+}
+
+// A whole program: what runThinningProgram is for the filter or the report.
+using Program = int (*)(std::span<const char *const> args, const StandardStreams &streams);
+
+// Runs `program` on the process's arguments and standard streams, guarded, so that memory that
+// runs out where no run is there to report it, as while the arguments are read, still ends with
+// its message and status 1, never with an abort.
+int runProcess(int argc, char **argv, Program program);
 
 // Opens `path` for writing, created or truncated; standard output for "-".
 FileDescriptor openOutput(const char *path, const StandardStreams &streams);

@@ -5,6 +5,8 @@
 // doubling.
 #pragma once
 
+#include "blockMemory.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -23,6 +25,7 @@ public:
   ~GrowingBlock() { std::free(data_); }
 
   std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
   bool empty() const { return size_ == 0; }
   T *data() { return data_; }
   const T *data() const { return data_; }
@@ -42,10 +45,25 @@ public:
       std::memcpy(data_ + size_, elements, count * sizeof(T));
     size_ += count;
   }
+  // Makes room for `n` elements in all; throws std::bad_alloc when memory runs out.
+  void reserve(std::size_t n) {
+    if (n > capacity_)
+      grow(n - size_);
+  }
   // Keeps the first n elements, n at most size().
   void truncate(std::size_t n) { size_ = n; }
+  // Counts the first n elements as held, n at most capacity(): those past size() must have been
+  // written through data().
+  void setSize(std::size_t n) { size_ = n; }
   // Forgets the elements and keeps the block.
   void clear() { size_ = 0; }
+  // Forgets the elements and gives the block back.
+  void release() {
+    std::free(data_);
+    data_ = nullptr;
+    size_ = 0;
+    capacity_ = 0;
+  }
 
 private:
   void grow(std::size_t more) {
@@ -53,7 +71,7 @@ private:
     if (more > most - size_)
       throw std::bad_alloc();
     std::size_t capacity = std::max({size_ + more, std::min(capacity_ * 2, most), std::size_t{64}});
-    void *grown = std::realloc(data_, capacity * sizeof(T));
+    void *grown = resizeBlock(data_, capacity * sizeof(T));
     if (grown == nullptr)
       throw std::bad_alloc();
     data_ = static_cast<T *>(grown);

@@ -11,7 +11,8 @@ constexpr std::size_t memoryCapacity = std::size_t{1} << 14;
 } // namespace
 
 LineWriter::LineWriter(Target target, std::size_t capacity)
-    : target_(target), buffer_(new char[capacity]), capacity_(capacity) {}
+    : target_(target), ownBuffer_(capacity > 0 ? new char[capacity] : nullptr),
+      buffer_(ownBuffer_.get()), capacity_(capacity) {}
 
 LineWriter::LineWriter(int fd) : LineWriter(Target::descriptor, fileCapacity) {
   fd_ = fd;
@@ -22,6 +23,15 @@ LineWriter::LineWriter(std::string &sink) : LineWriter(sink, memoryCapacity) {}
 LineWriter::LineWriter(std::string &sink, std::size_t capacity)
     : LineWriter(Target::string, capacity) {
   sink_ = &sink;
+}
+
+LineWriter LineWriter::into(GrowingBlock<char> &block) {
+  LineWriter writer(Target::block, 0);
+  writer.block_ = &block;
+  writer.buffer_ = block.data();
+  writer.capacity_ = block.capacity();
+  writer.used_ = block.size();
+  return writer;
 }
 
 LineWriter LineWriter::discarding() {
@@ -38,21 +48,39 @@ LineWriter LineWriter::limited(std::string &sink, std::size_t capacity, std::siz
 // Called with more than fits: fills the buffer and passes it on, passes on whole buffers' worth
 // of the text directly while more than that remains, and keeps the rest.
 void LineWriter::writeSlow(std::string_view text) {
+  if (target_ == Target::block) {
+    growBlock(text.size());
+    text.copy(buffer_ + used_, text.size());
+    used_ += text.size();
+    return;
+  }
   std::size_t room = capacity_ - used_;
-  text.copy(buffer_.get() + used_, room);
+  text.copy(buffer_ + used_, room);
   text.remove_prefix(room);
-  passOn(buffer_.get(), capacity_);
+  passOn(buffer_, capacity_);
   while (text.size() > capacity_) {
     passOn(text.data(), capacity_);
     text.remove_prefix(capacity_);
   }
-  text.copy(buffer_.get(), text.size());
+  text.copy(buffer_, text.size());
   used_ = text.size();
 }
 
+// The block's memory is the buffer: it grows, and is never passed on.
+void LineWriter::growBlock(std::size_t more) {
+  block_->setSize(used_);
+  block_->reserve(used_ + more);
+  buffer_ = block_->data();
+  capacity_ = block_->capacity();
+}
+
 bool LineWriter::flush() {
+  if (target_ == Target::block) {
+    block_->setSize(used_);
+    return true;
+  }
   if (used_ > 0)
-    passOn(buffer_.get(), used_);
+    passOn(buffer_, used_);
   used_ = 0;
   return !failed_;
 }
@@ -65,6 +93,7 @@ void LineWriter::passOn(const char *data, std::size_t size) {
 void LineWriter::writeAll(const char *data, std::size_t size) {
   switch (target_) {
   case Target::nowhere:
+  case Target::block:
     return;
   case Target::string:
     if (!failed_ && size > limit_ - sink_->size()) {

@@ -7,6 +7,8 @@
 // line would.
 #pragma once
 
+#include "GrowingBlock.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -21,6 +23,9 @@ public:
   // The same through a buffer of `capacity` bytes: output that fits is appended once, at
   // flush().
   LineWriter(std::string &sink, std::size_t capacity);
+  // Appends straight into `block`, which grows as needed and holds what was written after each
+  // flush(); growing throws std::bad_alloc when memory runs out. Never fails otherwise.
+  static LineWriter into(GrowingBlock<char> &block);
   // Throws everything away, never failing: for runs whose thinned lines nobody reads.
   static LineWriter discarding();
   // Appends to `sink` through a buffer of `capacity` bytes, and fails once more than `limit`
@@ -32,7 +37,7 @@ public:
       writeSlow(text);
       return;
     }
-    text.copy(buffer_.get() + used_, text.size());
+    text.copy(buffer_ + used_, text.size());
     used_ += text.size();
   }
   void writeLine(std::string_view text) {
@@ -46,17 +51,20 @@ public:
   std::size_t written() const { return passed_ + used_; }
 
 private:
-  enum class Target { descriptor, string, nowhere };
+  enum class Target { descriptor, string, block, nowhere };
 
   LineWriter(Target target, std::size_t capacity);
   void writeSlow(std::string_view text);
+  void growBlock(std::size_t more);
   void passOn(const char *data, std::size_t size);
   void writeAll(const char *data, std::size_t size);
 
   Target target_;
   int fd_ = -1;
   std::string *sink_ = nullptr;
-  std::unique_ptr<char[]> buffer_;
+  GrowingBlock<char> *block_ = nullptr;
+  std::unique_ptr<char[]> ownBuffer_;
+  char *buffer_ = nullptr; // ownBuffer_, or the block's own memory
   std::size_t capacity_ = 0;
   std::size_t used_ = 0;
   std::size_t passed_ = 0;                           // bytes handed to writeAll
