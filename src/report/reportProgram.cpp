@@ -1,6 +1,8 @@
 // The report program's texts and its setup for the shared run.
 #include "reportProgram.h"
 
+#include <ostream>
+
 namespace {
 constexpr std::string_view usage =
     " [--sweep [--distances LIST] [--slopes LIST]] [--max-deviation D] [--max-rise H] "
@@ -49,4 +51,27 @@ ThinningProgram reportProgram(const ReportOptions &options, const SectionObserve
     };
   }
   return program;
+}
+
+void reportMemoryFailure(RunStatus run, std::ostream &diagnostics) {
+  if (run != RunStatus::allocationFailure)
+    reportFailure(diagnostics, "Memory allocation failure.");
+}
+
+LineWriter tableWriter(const ThinningSettings &settings, const CsvOutput &csv,
+                       const StandardStreams &streams) {
+  bool replaced = settings.outputPath == standardStreamArgument || csv.onStandardOutput();
+  return replaced ? LineWriter::discarding() : LineWriter(streams.output);
+}
+
+bool finishTableAndCsv(std::optional<LineWriter> &table, std::optional<LineWriter> &csv,
+                       CsvOutput &csvOutput, std::ostream &diagnostics) {
+  bool written = true;
+  if (table && !table->flush()) {
+    reportFailure(diagnostics, "Cannot write to standard output.");
+    written = false;
+  }
+  if (csv)
+    written = csvOutput.finish(*csv, diagnostics) && written;
+  return written;
 }

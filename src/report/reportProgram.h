@@ -3,11 +3,16 @@
 // file is opened, and the CSV opened between the input and the page.
 #pragma once
 
+#include "LineWriter.h"
 #include "csvOutput.h"
 #include "reportOptions.h"
 #include "sectionObserver.h"
 #include "thinningRun.h"
 
+#include <iosfwd>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 
 // The usage arguments after the program's name, as the usage message shows them.
@@ -17,3 +22,30 @@ extern const std::string_view reportUsageArguments;
 // caller to write.
 ThinningProgram reportProgram(const ReportOptions &options, const SectionObserver &observer,
                               CsvOutput &csv, const StandardStreams &streams);
+
+// Runs `step`; false when memory ran out in it: std::bad_alloc, or a container's
+// std::length_error. Anything else it throws passes through.
+template <class Step> bool completesInMemory(Step &&step) {
+  try {
+    step();
+    return true;
+  } catch (const std::bad_alloc &) {
+    return false;
+  } catch (const std::length_error &) {
+    return false;
+  }
+}
+
+// Writes "Memory allocation failure." unless the run ended on exhausted memory and so has
+// written it already.
+void reportMemoryFailure(RunStatus run, std::ostream &diagnostics);
+
+// The writer of the text table: standard output, unless the page or the CSV goes there in its
+// place.
+LineWriter tableWriter(const ThinningSettings &settings, const CsvOutput &csv,
+                       const StandardStreams &streams);
+
+// Flushes the table and finishes the CSV, each when its writer was made (memory may have run out
+// first); false after a message.
+bool finishTableAndCsv(std::optional<LineWriter> &table, std::optional<LineWriter> &csv,
+                       CsvOutput &csvOutput, std::ostream &diagnostics);

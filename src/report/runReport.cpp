@@ -21,21 +21,8 @@
 #include <vector>
 
 namespace {
-// Writes the table, the CSV and the page; false when memory ran out on the way.
-bool writeAll(const ReportRun &run, ReportData &data, LineWriter &table, LineWriter &csv,
-              LineWriter &page) {
-  try {
-    writeTable(data.rows, run, table);
-    writeCsv(data.rows, csv);
-    std::vector<SectionPlot> plots = worstFirst(data.worst);
-    writePage(run, data.rows, plots, page);
-    return true;
-  } catch (const std::bad_alloc &) {
-    return false;
-  }
-}
-
-// The table goes to standard output unless the page or the CSV goes there in its place.
+// Writes the table, the CSV and the page; false after a message. Exhausted memory has one message
+// in all, the run's own when the run ended on it.
 bool writeReport(ReportData &data, CsvOutput &csvOutput, const ThinningSettings &settings,
                  RunStatus status, LineWriter &page, const StandardStreams &streams) {
   ReportRun run;
@@ -44,25 +31,31 @@ bool writeReport(ReportData &data, CsvOutput &csvOutput, const ThinningSettings 
   run.slopeText = settings.slopeText;
   run.limits = data.limits;
   run.incomplete = status != RunStatus::complete;
-  bool tableReplaced =
-      settings.outputPath == standardStreamArgument || csvOutput.onStandardOutput();
-  LineWriter table = tableReplaced ? LineWriter::discarding() : LineWriter(streams.output);
-  LineWriter csv = csvOutput.writer();
-  bool written = writeAll(run, data, table, csv, page);
+  std::optional<LineWriter> table;
+  std::optional<LineWriter> csv;
+  bool written = completesInMemory([&] {
+    table.emplace(tableWriter(settings, csvOutput, streams));
+    csv.emplace(csvOutput.writer());
+    writeTable(data.rows, run, *table);
+    writeCsv(data.rows, *csv);
+    std::vector<SectionPlot> plots = worstFirst(data.worst);
+    writePage(run, data.rows, plots, page);
+  });
   if (!written)
-    reportFailure(streams.diagnostics, "Memory allocation failure.");
-  if (!table.flush()) {
-    reportFailure(streams.diagnostics, "Cannot write to standard output.");
-    written = false;
-  }
-  return csvOutput.finish(csv, streams.diagnostics) && written;
+    reportMemoryFailure(status, streams.diagnostics);
+  return finishTableAndCsv(table, csv, csvOutput, streams.diagnostics) && written;
 }
 
 int runSingleReport(const ReportOptions &options, const StandardStreams &streams) {
   ReportData data;
   data.limits = options.limits;
   CsvOutput csvOutput(options.csvPath);
-  SectionObserver observer = observeInto(data);
+  SectionObserver observer;
+  // The reader's guard ends the run on std::bad_alloc, with the one message.
+  observer.crossSection = [&data](const FinishedCrossSection &crossSection) {
+    if (!completesInMemory([&] { noteCrossSection(data, crossSection); }))
+      throw std::bad_alloc();
+  };
 
   ThinningProgram report = reportProgram(options, observer, csvOutput, streams);
   report.writeOutput = [&](const ThinningSettings &settings, RunStatus status, LineWriter &page) {
@@ -76,11 +69,14 @@ int runSingleReport(const ReportOptions &options, const StandardStreams &streams
 } // namespace
 
 int runReport(std::span<const char *const> args, const StandardStreams &streams) {
-  std::optional<ReportOptions> options =
-      readReportOptions(args, reportUsageArguments, streams.diagnostics);
-  if (!options)
-    return 1;
-  if (options->sweep)
-    return runSweep(*options, streams);
-  return runSingleReport(*options, streams);
+  // What escapes a run comes before any message of exhausted memory: it gets that one.
+  return runGuarded(streams.diagnostics, [&] {
+    std::optional<ReportOptions> options =
+        readReportOptions(args, reportUsageArguments, streams.diagnostics);
+    if (!options)
+      return 1;
+    if (options->sweep)
+      return runSweep(*options, streams);
+    return runSingleReport(*options, streams);
+  });
 }

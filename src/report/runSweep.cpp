@@ -14,26 +14,44 @@
 #include "thinningRun.h"
 
 #include <new>
+#include <optional>
+#include <string_view>
 
 namespace {
-// Writes the table, the CSV and the page; false when memory ran out on the way.
-bool writeAll(const SweepRun &run, const SweepResult &result, LineWriter &table, LineWriter &csv,
-              LineWriter &page) {
-  try {
-    writeSweepTable(result, run, table);
-    writeSweepCsv(result, csv);
-    writeSweepPage(run, result, page);
-    return true;
-  } catch (const std::bad_alloc &) {
-    return false;
-  }
-}
-
 bool isHelpOrVersion(const ReportOptions &options) {
   if (options.arguments.size() != 2)
     return false;
   std::string_view request = options.arguments[1];
   return request == "--help" || request == "--version";
+}
+
+// The sweep's figures, perhaps its recommendation, and the table, the CSV and the page; false
+// after a message. Exhausted memory has one message in all, the run's own when the run ended on
+// it.
+bool writeSweep(SweepAccumulator &sweep, SweepWorkers &workers, SweepResult &result,
+                const ReportOptions &options, CsvOutput &csvOutput,
+                const ThinningSettings &settings, RunStatus status, LineWriter &page,
+                const StandardStreams &streams) {
+  bool thinned = workers.finish(sweep);
+  SweepRun run;
+  run.inputName = settings.inputPath;
+  run.limits = options.limits;
+  run.incomplete = status != RunStatus::complete || !thinned;
+  std::optional<LineWriter> table;
+  std::optional<LineWriter> csv;
+  bool written = completesInMemory([&] {
+    table.emplace(tableWriter(settings, csvOutput, streams));
+    csv.emplace(csvOutput.writer());
+    result = sweep.result();
+    if (!run.incomplete)
+      result.recommended = recommendPair(result.pairs, run.limits.any());
+    writeSweepTable(result, run, *table);
+    writeSweepCsv(result, *csv);
+    writeSweepPage(run, result, page);
+  });
+  if (!thinned || !written)
+    reportMemoryFailure(status, streams.diagnostics);
+  return finishTableAndCsv(table, csv, csvOutput, streams.diagnostics) && thinned && written;
 }
 } // namespace
 
@@ -45,43 +63,18 @@ int runSweep(const ReportOptions &options, const StandardStreams &streams) {
   }
   SweepAccumulator sweep(options.distances, options.slopes, options.limits);
   SweepWorkers workers(sweep, usableProcessors());
-  bool memoryFailed = false;
   SectionObserver observer;
-  observer.crossSection = [&](const FinishedCrossSection &crossSection) {
-    if (!memoryFailed && makesRow(crossSection))
-      memoryFailed = !workers.add(crossSection.points, crossSection.unreadableLines);
+  // The reader's guard ends the run on std::bad_alloc, with the one message.
+  observer.crossSection = [&workers](const FinishedCrossSection &crossSection) {
+    if (makesRow(crossSection) && !workers.add(crossSection.points, crossSection.unreadableLines))
+      throw std::bad_alloc();
   };
   CsvOutput csvOutput(options.csvPath);
   SweepResult result;
 
   ThinningProgram program = reportProgram(options, observer, csvOutput, streams);
   program.writeOutput = [&](const ThinningSettings &settings, RunStatus status, LineWriter &page) {
-    memoryFailed = !workers.finish(sweep) || memoryFailed;
-    if (memoryFailed)
-      reportFailure(streams.diagnostics, "Memory allocation failure.");
-    SweepRun run;
-    run.inputName = settings.inputPath;
-    run.limits = options.limits;
-    run.incomplete = status != RunStatus::complete || memoryFailed;
-    bool tableReplaced =
-        settings.outputPath == standardStreamArgument || csvOutput.onStandardOutput();
-    LineWriter table = tableReplaced ? LineWriter::discarding() : LineWriter(streams.output);
-    LineWriter csv = csvOutput.writer();
-    bool written = false;
-    try {
-      result = sweep.result();
-      if (!run.incomplete)
-        result.recommended = recommendPair(result.pairs, run.limits.any());
-      written = writeAll(run, result, table, csv, page);
-    } catch (const std::bad_alloc &) {
-    }
-    if (!written && !memoryFailed)
-      reportFailure(streams.diagnostics, "Memory allocation failure.");
-    if (!table.flush()) {
-      reportFailure(streams.diagnostics, "Cannot write to standard output.");
-      written = false;
-    }
-    return csvOutput.finish(csv, streams.diagnostics) && written && !memoryFailed;
+    return writeSweep(sweep, workers, result, options, csvOutput, settings, status, page, streams);
   };
   int status = runThinningProgram(options.arguments, program, streams);
   if (status == 0 && options.limits.any() && !result.recommended)

@@ -1,121 +1,84 @@
-// A bounded queue of cross-sections between the reader and the sweep's worker threads.
+// The ring of job slots between the reader and the sweep's work queue. A slot belongs to the
+// reading thread until it is pushed and again once waitFor() has returned for it; a worker touches
+// only its own accumulator, which is read only after every slot has been waited for.
 #include "sweepWorkers.h"
 
+#include <algorithm>
 #include <new>
-#include <system_error>
+#include <stdexcept>
 
 SweepWorkers::SweepWorkers(const SweepAccumulator &empty, unsigned threads) {
-  accumulators_.push_back(std::make_unique<SweepAccumulator>(empty));
+  try {
+    start(empty, threads);
+  } catch (const std::bad_alloc &) {
+    memoryFailed_ = true;
+  } catch (const std::length_error &) {
+    memoryFailed_ = true;
+  }
+}
+
+void SweepWorkers::start(const SweepAccumulator &empty, unsigned threads) {
+  // The accumulators exist before any worker that uses them.
+  accumulators_.assign(std::max(threads, 1U), empty);
   if (threads < 2)
     return;
-  maxWaiting_ = 2 * static_cast<std::size_t>(threads);
-  try {
-    for (unsigned t = 1; t < threads; ++t)
-      accumulators_.push_back(std::make_unique<SweepAccumulator>(empty));
-    for (const auto &accumulator : accumulators_)
-      threads_.emplace_back([this, worker = accumulator.get()] { work(*worker); });
-  } catch (const std::system_error &) {
-    // The threads that did start share the work; with none, it is done here.
-  }
-}
-
-SweepWorkers::~SweepWorkers() {
-  stop();
-}
-
-void SweepWorkers::stop() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  jobWaiting_.notify_all();
-  for (std::thread &thread : threads_)
-    thread.join();
-  threads_.clear();
+  jobs_.resize(2 * static_cast<std::size_t>(threads));
+  queue_ = std::make_unique<WorkQueue>(threads, jobs_.size(), [this](std::size_t job, unsigned w) {
+    accumulators_[w].add(jobs_[job].points, jobs_[job].unreadableLines);
+  });
+  unsigned started = queue_->workers();
+  if (started == 0)
+    queue_.reset();
+  accumulators_.erase(accumulators_.begin() + std::max(started, 1U), accumulators_.end());
 }
 
 bool SweepWorkers::add(std::span<const SurfaceSample> points, std::size_t unreadableLines) {
-  if (threads_.empty()) {
-    if (memoryFailed_)
-      return false;
-    try {
-      accumulators_.front()->add(points, unreadableLines);
-    } catch (const std::bad_alloc &) {
-      memoryFailed_ = true;
-    }
-    return !memoryFailed_;
-  }
-  std::unique_lock lock(mutex_);
-  roomFree_.wait(lock, [this] { return jobs_.size() < maxWaiting_ || memoryFailed_; });
   if (memoryFailed_)
     return false;
-  Job job;
-  if (!spareJobs_.empty()) {
-    job = std::move(spareJobs_.back());
-    spareJobs_.pop_back();
-  }
-  // The points are copied while the workers go on.
-  lock.unlock();
-  bool copied = true;
   try {
-    job.points.assign(points.begin(), points.end());
-    job.unreadableLines = unreadableLines;
+    handOver(points, unreadableLines);
+    return true;
   } catch (const std::bad_alloc &) {
-    copied = false;
-  }
-  lock.lock();
-  try {
-    if (copied)
-      jobs_.push_back(std::move(job));
-  } catch (const std::bad_alloc &) {
-    copied = false;
-  }
-  if (!copied) {
     memoryFailed_ = true;
-    jobWaiting_.notify_all();
-    return false;
+  } catch (const std::length_error &) {
+    memoryFailed_ = true;
   }
-  lock.unlock();
-  jobWaiting_.notify_one();
-  return true;
+  return false;
 }
 
-void SweepWorkers::work(SweepAccumulator &accumulator) {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    jobWaiting_.wait(lock, [this] { return !jobs_.empty() || stopping_ || memoryFailed_; });
-    if (memoryFailed_ || jobs_.empty())
-      return;
-    Job job = std::move(jobs_.front());
-    jobs_.pop_front();
-    lock.unlock();
-    roomFree_.notify_one();
-    bool added = true;
-    try {
-      accumulator.add(job.points, job.unreadableLines);
-    } catch (const std::bad_alloc &) {
-      added = false;
-    }
-    lock.lock();
-    if (!added) {
-      memoryFailed_ = true;
-      roomFree_.notify_all();
-      jobWaiting_.notify_all();
-      return;
-    }
-    try {
-      spareJobs_.push_back(std::move(job));
-    } catch (const std::bad_alloc &) {
-      // The job's storage is simply not reused.
-    }
+void SweepWorkers::handOver(std::span<const SurfaceSample> points, std::size_t unreadableLines) {
+  if (!queue_) {
+    accumulators_.front().add(points, unreadableLines);
+    return;
   }
+  // The slot's previous cross-section must be thinned, or its failure known, before refilling.
+  queue_->waitFor(nextJob_);
+  Job &job = jobs_[nextJob_];
+  job.points.assign(points.begin(), points.end());
+  job.unreadableLines = unreadableLines;
+  queue_->push(nextJob_);
+  nextJob_ = (nextJob_ + 1) % jobs_.size();
+}
+
+void SweepWorkers::waitForAll() {
+  if (!queue_)
+    return;
+  for (std::size_t job = 0; job < jobs_.size(); ++job)
+    queue_->waitFor(job);
 }
 
 bool SweepWorkers::finish(SweepAccumulator &into) {
-  stop();
   if (memoryFailed_)
     return false;
-  for (const auto &accumulator : accumulators_)
-    into.merge(*accumulator);
-  return true;
+  try {
+    waitForAll();
+    for (const SweepAccumulator &accumulator : accumulators_)
+      into.merge(accumulator);
+    return true;
+  } catch (const std::bad_alloc &) {
+    memoryFailed_ = true;
+  } catch (const std::length_error &) {
+    memoryFailed_ = true;
+  }
+  return false;
 }

@@ -1,31 +1,27 @@
-// The sweep on every usable processor: the reader hands each cross-section's points to worker
-// threads, each of which thins them with every pair into its own accumulator; at the end the
-// accumulators are merged. The figures do not depend on which worker took which cross-section.
-// At most a few cross-sections wait at a time, so memory stays bounded by the largest ones.
+// The sweep on every usable processor: the reader copies each cross-section's points into one of
+// a fixed ring of job slots and hands the slot to a work queue, whose workers thin it with every
+// pair into their own accumulators; at the end the accumulators are merged, so the figures do not
+// depend on which worker took which cross-section. Memory stays bounded by the slots' points.
 #pragma once
 
+#include "WorkQueue.h"
 #include "sweepAccumulator.h"
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <span>
-#include <thread>
 #include <vector>
 
 class SweepWorkers {
 public:
   // Starts `threads` workers, each with an empty copy of `empty`; with fewer than 2, or when no
-  // thread can be started, the cross-sections are thinned on the calling thread.
+  // thread can be started, the cross-sections are thinned on the calling thread. Memory that runs
+  // out here is reported by add() and finish().
   SweepWorkers(const SweepAccumulator &empty, unsigned threads);
-  ~SweepWorkers();
-  SweepWorkers(const SweepWorkers &) = delete;
-  SweepWorkers &operator=(const SweepWorkers &) = delete;
 
-  // Hands over a cross-section (its points are copied); waits while enough are waiting. False
-  // once memory has run out anywhere, after which nothing more is thinned.
+  // Hands over a cross-section (its points are copied), waiting for the slot it goes into. False
+  // once memory has run out anywhere in the sweep, after which nothing more is handed over. What
+  // else a worker threw is rethrown here or by finish().
   bool add(std::span<const SurfaceSample> points, std::size_t unreadableLines);
 
   // Waits for the workers and merges their figures into `into`; false when memory ran out.
@@ -37,17 +33,14 @@ private:
     std::size_t unreadableLines = 0;
   };
 
-  void work(SweepAccumulator &accumulator);
-  void stop();
+  void start(const SweepAccumulator &empty, unsigned threads);
+  void handOver(std::span<const SurfaceSample> points, std::size_t unreadableLines);
+  void waitForAll();
 
-  std::vector<std::unique_ptr<SweepAccumulator>> accumulators_;
-  std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable jobWaiting_;
-  std::condition_variable roomFree_;
-  std::deque<Job> jobs_;
-  std::vector<Job> spareJobs_; // their vectors are reused
-  std::size_t maxWaiting_ = 0;
-  bool stopping_ = false;
+  std::vector<SweepAccumulator> accumulators_; // one per worker, or one for the calling thread
+  std::vector<Job> jobs_;                      // the ring of slots, reused
+  std::size_t nextJob_ = 0;
   bool memoryFailed_ = false;
+  // Last, so that its threads stop before the slots and accumulators they use go away.
+  std::unique_ptr<WorkQueue> queue_;
 };
