@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -150,57 +151,123 @@ TEST(PointSurfaceRecord, TextOfATailNotAfterTheLastComma) {
   checkSurface("10.5, 20.5, 3.0 ,1", 10.5, 1, 20.5, 1, 3.0, 1, 1, 1, "10.5, 20.5, 3.0 ");
 }
 
+namespace {
+// A random surface line: fields of random length and sign, random separators, an optional tail
+// and trailing blanks.
+struct RandomLine {
+  std::string x, y, z;
+  std::string coordinates; // blanks, then x, y and z with separators between them
+  std::string tail;
+  std::string line; // the coordinates, the tail and blanks
+};
+
+int pick(std::mt19937_64 &rng, int n) {
+  return std::uniform_int_distribution<int>(0, n - 1)(rng);
+}
+
+std::string digits(std::mt19937_64 &rng, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i)
+    s += static_cast<char>('0' + pick(rng, 10));
+  return s;
+}
+
+std::string randomField(std::mt19937_64 &rng) {
+  std::string s = std::string(pick(rng, 4) == 0 ? "-" : "") + digits(rng, pick(rng, 22));
+  if (pick(rng, 4) != 0)
+    s += "." + digits(rng, pick(rng, 24));
+  return s == "" || s == "-" || s == "." || s == "-." ? s + "7" : s;
+}
+
+RandomLine randomSurfaceLine(std::mt19937_64 &rng) {
+  static const char *const separators[] = {",", ", ", " ", "\t", " ,\t", "  "};
+  static const char *const tails[] = {"", ",1", ", 1", " 1", ",0", ",2", ", 1, 9", " +01"};
+  RandomLine r;
+  r.x = randomField(rng);
+  r.y = randomField(rng);
+  r.z = randomField(rng);
+  r.tail = tails[pick(rng, 8)];
+  r.coordinates = std::string(static_cast<std::size_t>(pick(rng, 4)), ' ') + r.x;
+  r.coordinates += separators[pick(rng, 6)] + r.y;
+  r.coordinates += separators[pick(rng, 6)] + r.z;
+  r.line = r.coordinates + r.tail + std::string(static_cast<std::size_t>(pick(rng, 3)), ' ');
+  return r;
+}
+
+int decimalsOf(const std::string &field) {
+  std::size_t point = field.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(field.size() - point - 1);
+}
+
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+std::size_t digitCount(const std::string &field) {
+  return static_cast<std::size_t>(
+      std::count_if(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+} // namespace
+
 // The one-pass reading of common lines gives what reading each field as a VelDouble gives,
-// which agrees with atof bit for bit: fields of random length and sign, random separators, an
-// optional tail and trailing blanks.
+// which agrees with atof bit for bit.
 TEST(PointSurfaceRecord, RandomLinesAgreeWithAtofBitForBit) {
   std::mt19937_64 rng(2026);
-  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-  auto digits = [&](int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i)
-      s += static_cast<char>('0' + pick(10));
-    return s;
-  };
-  auto field = [&] {
-    std::string s = std::string(pick(4) == 0 ? "-" : "") + digits(pick(22));
-    if (pick(4) != 0)
-      s += "." + digits(pick(24));
-    return s == "" || s == "-" || s == "." || s == "-." ? s + "7" : s;
-  };
-  auto decimalsOf = [](const std::string &f) {
-    std::size_t point = f.find('.');
-    return point == std::string::npos ? 0 : static_cast<int>(f.size() - point - 1);
-  };
-  auto same = [](double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-  };
-  const char *separators[] = {",", ", ", " ", "\t", " ,\t", "  "};
-  const char *tails[] = {"", ",1", ", 1", " 1", ",0", ",2", ", 1, 9", " +01"};
   for (int n = 0; n < 100000; ++n) {
-    const std::string x = field(), y = field(), z = field();
-    const std::string tail = tails[pick(8)];
-    const std::string coordinates = std::string(static_cast<std::size_t>(pick(4)), ' ') + x +
-                                    separators[pick(6)] + y + separators[pick(6)] + z;
-    const std::string line =
-        coordinates + tail + std::string(static_cast<std::size_t>(pick(3)), ' ');
-    SCOPED_TRACE(shown(line));
-    const ptIn3space point(line);
+    const RandomLine r = randomSurfaceLine(rng);
+    SCOPED_TRACE(shown(r.line));
+    const ptIn3space point(r.line);
     ASSERT_EQ(point.valid, 1);
-    ASSERT_TRUE(same(point.x, std::atof(x.c_str())) && same(point.y, std::atof(y.c_str())) &&
-                same(point.z, std::atof(z.c_str())));
-    ASSERT_EQ(point.xDecimals, decimalsOf(x));
-    ASSERT_EQ(point.yDecimals, decimalsOf(y));
+    ASSERT_TRUE(sameBits(point.x, std::atof(r.x.c_str())) &&
+                sameBits(point.y, std::atof(r.y.c_str())) &&
+                sameBits(point.z, std::atof(r.z.c_str())));
+    ASSERT_EQ(point.xDecimals, decimalsOf(r.x));
+    ASSERT_EQ(point.yDecimals, decimalsOf(r.y));
+    const std::string &tail = r.tail;
     ASSERT_EQ(point.vertex,
               tail == ",1" || tail == ", 1" || tail == " 1" || tail == ", 1, 9" || tail == " +01"
                   ? 1
                   : 0);
     // Without a tail the whole line is the text; with one, the text ends at the line's last
     // comma when the tail holds one, else at the end of z.
-    std::string text = tail.empty() ? line : coordinates;
+    std::string text = tail.empty() ? r.line : r.coordinates;
     if (std::size_t comma = tail.rfind(','); comma != std::string::npos && comma > 0)
-      text = coordinates + tail.substr(0, comma);
-    ASSERT_EQ(point.textIn(line), text);
+      text = r.coordinates + tail.substr(0, comma);
+    ASSERT_EQ(point.textIn(r.line), text);
+  }
+}
+
+// Reading a line in place, followed by its newline and perhaps a carriage return, gives the
+// record that reading it alone gives; a line of three fields of at most 15 digits, nothing after
+// z, is always read so.
+TEST(PointSurfaceRecord, PlainLinesReadInPlaceAsAlone) {
+  std::mt19937_64 rng(2027);
+  for (int n = 0; n < 100000; ++n) {
+    const RandomLine r = randomSurfaceLine(rng);
+    for (const char *lineEnd : {"\n", "\r\n"}) {
+      const std::string text = r.line + lineEnd + "next line";
+      SCOPED_TRACE(shown(text));
+      ptIn3space point;
+      const std::size_t length = readPlainPointLine(text, point);
+      const bool plain = r.line == r.coordinates && digitCount(r.x) <= 15 &&
+                         digitCount(r.y) <= 15 && digitCount(r.z) <= 15;
+      if (length == 0) {
+        ASSERT_FALSE(plain);
+        continue;
+      }
+      ptIn3space alone(r.line);
+      alone.carriageReturn = lineEnd[0] == '\r' ? 1 : 0;
+      ASSERT_EQ(length, text.find('\n'));
+      ASSERT_TRUE(sameBits(point.x, alone.x) && sameBits(point.y, alone.y) &&
+                  sameBits(point.z, alone.z));
+      ASSERT_EQ(point.xDecimals, alone.xDecimals);
+      ASSERT_EQ(point.yDecimals, alone.yDecimals);
+      ASSERT_EQ(point.lineStart, alone.lineStart);
+      ASSERT_EQ(point.textSize, alone.textSize);
+      ASSERT_EQ(point.vertex, alone.vertex);
+      ASSERT_EQ(point.valid, alone.valid);
+      ASSERT_EQ(point.carriageReturn, alone.carriageReturn);
+    }
   }
 }
 

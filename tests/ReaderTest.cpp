@@ -75,14 +75,6 @@ std::string crlf(std::string_view text) {
   return out;
 }
 
-// The first `count` lines of `text`.
-std::string firstLines(std::string_view text, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < count; ++i)
-    end = text.find('\n', end) + 1;
-  return std::string(text.substr(0, end));
-}
-
 // A cross-section of six surface points and two cut points: the cut line marks the first
 // point and 30.0; 5.0 lies within 10 of the first point, 40.0 on the grade from 30.0 to 50.0.
 const std::string workedSection = "CROSS-SECTION: 7\n"
@@ -112,10 +104,7 @@ const std::string workedSectionOutput = "CROSS-SECTION: 7\n"
                                         "END:\n"
                                         "END CROSS-SECTIONS:\n";
 
-class Reader : public ::testing::Test {
-protected:
-  void TearDown() override { recordAllocationFailureHook = nullptr; }
-};
+class Reader : public ::testing::Test {};
 } // namespace
 
 TEST_F(Reader, WorkedExample) {
@@ -474,120 +463,70 @@ TEST_F(Reader, CrossSectionWithoutEndIsFinished) {
 }
 
 namespace {
-// The allocation failure hook: fails the allocation whose number is `failingAllocation`
-// (counted from 1), and counts every allocation asked for.
-int allocationsSoFar = 0;
-int failingAllocation = 0;
-bool failChosenAllocation(std::string_view) {
-  return ++allocationsSoFar == failingAllocation;
+// Feeds `input`, the lines after a section's opening line, to a reader that may store `limit`
+// bytes of surface text, as the chunked filter does: runs of plain surface lines at once, any
+// other line alone. When `stable`, the reader refers to its lines in `input`.
+SectionReader::Step runWithTextLimit(std::string_view input, std::size_t limit, bool stable,
+                                     std::string &output) {
+  LineWriter out(output);
+  std::ostringstream diagnostics;
+  SectionReader reader(out, VelDouble(1.0, -1), VelDouble(0.0005, -1), diagnostics, nullptr,
+                       stable ? input : std::string_view{}, limit);
+  SectionReader::Step step = SectionReader::Step::more;
+  std::size_t at = 0;
+  while (step == SectionReader::Step::more && at < input.size()) {
+    bool failed = false;
+    at += reader.plainSurfaceLines(input.substr(at), failed);
+    if (failed) {
+      step = SectionReader::Step::allocationFailure;
+    } else if (at < input.size()) {
+      std::size_t end = input.find('\n', at);
+      step = reader.line(input.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  out.flush();
+  return step;
 }
 
-struct FailurePoint {
-  int allocation;      // which record allocation fails
-  std::size_t written; // how many output lines are written before it
+struct TextLimitCase {
+  const char *what;
+  std::string first; // the two surface lines of the second cross-section
+  std::string second;
+  std::size_t limit;
+  bool stable;
+  bool fits;
 };
 } // namespace
 
-TEST_F(Reader, AllocationFailureStopsWithTheOutputSoFar) {
-  // Records are made for the point lines and for the CUT LINE line itself (offered as a cut
-  // point): seven in all, marked below.
-  const std::string input = "title\n"
-                            "BEGIN CROSS-SECTIONS:\n"
-                            "CROSS-SECTION: 1\n"
-                            "SURFACE LINE:\n"
-                            "0.0, 0.0, 1.0\n"  // 1
-                            "30.0, 0.0, 5.0\n" // 2
-                            "CUT LINE:\n"      // 3
-                            "0.0, 0.0\n"       // 4
-                            "END:\n"
-                            "CROSS-SECTION: 2\n"
-                            "SURFACE LINE: 0.0, 0.0, 2.0\n" // 5
-                            "40.0, 0.0, 2.0\n"              // 6
-                            "END:\n"
-                            "END CROSS-SECTIONS:\n"
-                            "between\n"
-                            "BEGIN CROSS-SECTIONS:\n"
-                            "SURFACE LINE:\n"
-                            "1.0, 1.0, 1.0\n" // 7
-                            "END:\n"
-                            "END CROSS-SECTIONS:\n"
-                            "tail\n";
-  const std::string full = "title\n"
-                           "BEGIN CROSS-SECTIONS:\n"
-                           "CROSS-SECTION: 1\n"
-                           "CUT LINE:\n"
-                           "0.0, 0.0\n"
-                           "SURFACE LINE:\n"
-                           "0.0, 0.0, 1.0\n"
-                           "30.0, 0.0, 5.0\n"
-                           "END:\n"
-                           "CROSS-SECTION: 2\n"
-                           "SURFACE LINE:\n"
-                           " 0.0, 0.0, 2.0\n"
-                           "40.0, 0.0, 2.0\n"
-                           "END:\n"
-                           "END CROSS-SECTIONS:\n"
-                           "between\n"
-                           "BEGIN CROSS-SECTIONS:\n"
-                           "SURFACE LINE:\n"
-                           "1.0, 1.0, 1.0\n"
-                           "END:\n"
-                           "END CROSS-SECTIONS:\n"
-                           "tail\n";
-  const std::vector<FailurePoint> failures = {{1, 3},  {2, 3},  {3, 3}, {4, 4},
-                                              {5, 10}, {6, 10}, {7, 17}};
-  recordAllocationFailureHook = &failChosenAllocation;
-  for (const FailurePoint &failure : failures) {
-    SCOPED_TRACE("failing allocation " + std::to_string(failure.allocation));
-    allocationsSoFar = 0;
-    failingAllocation = failure.allocation;
-    const Outcome outcome = runFilter(input);
-    EXPECT_EQ(outcome.status, RunStatus::allocationFailure);
-    EXPECT_EQ(outcome.output, firstLines(full, failure.written));
-    EXPECT_EQ(allocationsSoFar, failure.allocation); // nothing is allocated after the failure
+TEST_F(Reader, SurfaceTextBeyondTheLimitStopsWithTheOutputSoFar) {
+  // A point stores its text without any tail, an unreadable line all of it; stable lines count
+  // from the start of the input, where the second cross-section's lines begin at byte 81.
+  const std::string before = "CROSS-SECTION: 1\n"
+                             "SURFACE LINE:\n"
+                             "0.0, 0.0, 1.0\n"
+                             "END:\n"
+                             "CROSS-SECTION: 2\n";
+  const std::vector<TextLimitCase> cases = {
+      {"plain points filling the limit", "10.0, 0.0, 1.0", "2000.0, 0.0, 1.0", 30, false, true},
+      {"plain points one byte beyond", "10.0, 0.0, 1.0", "20000.0, 0.0, 1.0", 30, false, false},
+      {"unreadable lines beyond", "junk junk junk", "junk junk junk junk", 30, false, false},
+      {"a long plain line", "10.0, 0.0, 1.0", std::string(20, ' ') + "2.0, 0.0, 1.0", 30, false,
+       false},
+      {"a short text with a long tail", "10.0, 0.0, 1.0, 1 and more words", "2.0, 0.0, 1.0", 30,
+       false, false},
+      {"stable lines within the limit", "10.0, 0.0, 1.0", "2000.0, 0.0, 1.0", 96, true, true},
+      {"a stable line starting beyond", "10.0, 0.0, 1.0", "2000.0, 0.0, 1.0", 95, true, false},
+      {"a stable line longer than the limit", "2.0, 0.0, 1.0", std::string(100, 'x'), 99, true,
+       false},
+  };
+  for (const TextLimitCase &row : cases) {
+    SCOPED_TRACE(row.what);
+    const std::string surface = "SURFACE LINE:\n" + row.first + "\n" + row.second + "\n";
+    std::string output;
+    const SectionReader::Step step =
+        runWithTextLimit(before + surface + "END:\n", row.limit, row.stable, output);
+    EXPECT_EQ(step, row.fits ? SectionReader::Step::more : SectionReader::Step::allocationFailure);
+    EXPECT_EQ(output, row.fits ? before + surface + "END:\n" : before);
   }
-
-  allocationsSoFar = 0;
-  failingAllocation = 0;
-  const Outcome outcome = runFilter(input);
-  EXPECT_EQ(outcome.status, RunStatus::complete);
-  EXPECT_EQ(outcome.output, full);
-  EXPECT_EQ(allocationsSoFar, 7);
-}
-
-TEST_F(Reader, AllocationFailureInsideASection) {
-  // Fails while records, a kept line and cut points are held.
-  const std::string input = "SURFACE LINE:\n"
-                            "0.0, 0.0, 1.0\n" // 1
-                            "junk\n"          // 2
-                            "CUT LINE:\n"     // 3
-                            "0.0, 0.0\n"      // 4
-                            "9.0, 9.0\n"      // 5
-                            "END:\n";
-  const std::string full = "CUT LINE:\n"
-                           "0.0, 0.0\n"
-                           "9.0, 9.0\n"
-                           "SURFACE LINE:\n"
-                           "0.0, 0.0, 1.0\n"
-                           "junk\n"
-                           "END:\n";
-  const std::vector<FailurePoint> failures = {{1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 2}};
-  recordAllocationFailureHook = &failChosenAllocation;
-  std::string rest;
-  for (const FailurePoint &failure : failures) {
-    SCOPED_TRACE("failing allocation " + std::to_string(failure.allocation));
-    allocationsSoFar = 0;
-    failingAllocation = failure.allocation;
-    const Outcome outcome = runSection(input, rest);
-    EXPECT_EQ(outcome.status, RunStatus::allocationFailure);
-    EXPECT_EQ(outcome.output, firstLines(full, failure.written));
-  }
-
-  allocationsSoFar = 0;
-  failingAllocation = 0;
-  const Outcome outcome = runSection(input, rest);
-  EXPECT_EQ(outcome.status, RunStatus::complete);
-  EXPECT_EQ(outcome.output, full);
-  EXPECT_EQ(outcome.diagnostics, "Could not find vertex: 9.0, 9.0\n");
-  EXPECT_EQ(allocationsSoFar, 5);
 }

@@ -211,11 +211,12 @@ std::size_t readPlainPointLine(std::string_view text, ptIn3space &point) {
     return 0;
   bool carriageReturn = *p == '\r';
   const char *newline = carriageReturn ? p + 1 : p;
-  if (newline == end || *newline != '\n')
+  auto length = static_cast<std::size_t>(newline - text.data());
+  if (newline == end || *newline != '\n' || length > ptIn3space::maxTextSize)
     return 0;
   setPlainPoint(point, found, static_cast<std::size_t>(p - text.data()));
   point.carriageReturn = carriageReturn ? 1 : 0;
-  return static_cast<std::size_t>(newline - text.data());
+  return length;
 }
 
 double pt2ptDist3D(const ptIn3space &a, const ptIn3space &b) {

@@ -35,6 +35,8 @@ struct ptIn3space {
   // Decimal counts are kept up to this; from 324 decimals on a unit of the last one is 0, so
   // every larger count matches alike.
   static constexpr int maxDecimals = INT16_MAX;
+  // The most text, and the furthest start among the stored lines, that the 32-bit fields count.
+  static constexpr std::size_t maxTextSize = UINT32_MAX;
 
   double x = VelDouble::undefinedValue;
   double y = VelDouble::undefinedValue;
@@ -49,7 +51,8 @@ struct ptIn3space {
   std::uint8_t carriageReturn = 0;
 
   ptIn3space() = default;
-  // Reads a surface point from a line without its line end, as the first stored line.
+  // Reads a surface point from a line without its line end, as the first stored line. The line
+  // holds at most maxTextSize bytes.
   explicit ptIn3space(std::string_view line);
 
   // The point's text, from the stored lines that `lineStart` counts in.
@@ -66,14 +69,9 @@ static_assert(sizeof(ptIn3space) <= 40, "a surface record must stay small");
 // and z as plain decimals (at most 19 digits, all of them exact as mantissa and power of ten),
 // separated by blanks, tabs and commas, and the line end right after z. Sets the point as
 // ptIn3space(line) would, with its carriage return, and returns the line's length with that
-// carriage return but without the newline; returns 0, for any other line or a line without a
-// newline, leaving the point to be read line by line.
+// carriage return but without the newline; returns 0, for any other line, a line without a
+// newline or one longer than ptIn3space::maxTextSize, leaving the point to be read line by line.
 std::size_t readPlainPointLine(std::string_view text, ptIn3space &point);
-
-// When set, consulted with each point line before it is stored as a record; returning true
-// makes the storing fail as if memory had run out. Lets tests drive that path at a chosen line,
-// also from several threads.
-inline bool (*recordAllocationFailureHook)(std::string_view line) = nullptr;
 
 // Straight-line distance in x, y and z.
 double pt2ptDist3D(const ptIn3space &a, const ptIn3space &b);

@@ -10,9 +10,9 @@
 #include "setVertices.h"
 #include "slopeFilter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 namespace {
 // Blank lines and comment lines (first character other than blank, tab or line feed is '#')
@@ -24,31 +24,26 @@ bool isBlankOrComment(std::string_view content) {
   }
   return true;
 }
-
-bool storingFails(std::string_view line) {
-  return recordAllocationFailureHook != nullptr && recordAllocationFailureHook(line);
-}
 } // namespace
 
 SectionReader::SectionReader(LineWriter &out, VelDouble distance, VelDouble slope,
                              std::ostream &diagnostics, const SectionObserver *observer,
-                             std::string_view stableLines)
+                             std::string_view stableLines, std::size_t textLimit)
     : out_(out), distance_(distance), slope_(slope), diagnostics_(diagnostics),
-      stableLines_(stableLines) {
+      stableLines_(stableLines), textLimit_(std::min(textLimit, ptIn3space::maxTextSize)) {
   if (observer != nullptr)
     recorder_.emplace(*observer);
 }
 
 bool SectionReader::store(std::string_view line, std::uint32_t &start) {
-  constexpr std::size_t countable = std::numeric_limits<std::uint32_t>::max();
   std::size_t at = 0;
   if (!stableLines_.empty()) {
     at = static_cast<std::size_t>(line.data() - stableLines_.data());
-    if (at > countable)
+    if (at > textLimit_)
       return false;
   } else {
     at = copiedLines_.size();
-    if (line.size() > countable - at)
+    if (line.size() > textLimit_ - at)
       return false;
     copiedLines_.append(line.data(), line.size());
   }
@@ -63,7 +58,8 @@ std::string_view SectionReader::storedLines() const {
 }
 
 bool SectionReader::addSurfaceLine(std::string_view line) {
-  if (storingFails(line))
+  // Checked before reading: a record could not count the text of a longer line.
+  if (line.size() > textLimit_)
     return false;
   ptIn3space point(withoutLineEnd(line));
   std::uint32_t start = 0;
@@ -82,8 +78,6 @@ bool SectionReader::addSurfaceLine(std::string_view line) {
 }
 
 bool SectionReader::addCutLine(std::string_view line) {
-  if (storingFails(line))
-    return false;
   ptIn2space point(withoutLineEnd(line));
   if (point.valid != 1)
     return true;
@@ -135,11 +129,11 @@ std::size_t SectionReader::plainSurfaceLines(std::string_view text, bool &failed
     std::string_view rest = text.substr(used);
     ptIn3space point;
     std::size_t length = readPlainPointLine(rest, point);
-    if (length == 0)
-      break;
+    if (length == 0 || length > textLimit_)
+      break; // line() takes the next line, and refuses one beyond the limit
     std::string_view line = rest.substr(0, length);
     std::uint32_t start = 0;
-    if (storingFails(line) || !store(line.substr(0, point.textSize), start)) {
+    if (!store(line.substr(0, point.textSize), start)) {
       failed = true;
       break;
     }

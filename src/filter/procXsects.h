@@ -36,14 +36,19 @@ public:
 
   // `stableLines`, when not empty, holds every line that will be given, which stays in place
   // while the reader lives; records then refer to their lines there instead of copying them.
+  // `textLimit` (at most ptIn3space::maxTextSize) bounds a cross-section's stored surface text,
+  // where a stored line may start among `stableLines`, and each surface line: beyond it the
+  // reader stops with allocationFailure.
   SectionReader(LineWriter &out, VelDouble distance, VelDouble slope, std::ostream &diagnostics,
-                const SectionObserver *observer = nullptr, std::string_view stableLines = {});
+                const SectionObserver *observer = nullptr, std::string_view stableLines = {},
+                std::size_t textLimit = ptIn3space::maxTextSize);
   SectionReader(const SectionReader &) = delete;
   SectionReader &operator=(const SectionReader &) = delete;
 
   Step line(std::string_view line);
-  // Under SURFACE LINE, handles the lines at the start of `text` that readPlainPointLine reads,
-  // each with its newline, as line() would one by one, and stops at the first other line.
+  // Under SURFACE LINE, handles the lines at the start of `text` that readPlainPointLine reads
+  // and the text limit allows, each with its newline, as line() would one by one, and stops at
+  // the first other line.
   // Returns how many bytes it handled; sets `failed` when memory ran out at the next line.
   std::size_t plainSurfaceLines(std::string_view text, bool &failed);
   // The input ended inside the section: finishes a cross-section left open.
@@ -55,7 +60,7 @@ private:
   enum class Keyword { none, surfaceLine, cutLine, end, endSection };
 
   // Stores a line and sets where it starts among the stored lines; false when they would exceed
-  // what a record can count.
+  // the text limit.
   bool store(std::string_view line, std::uint32_t &start);
   std::string_view storedLines() const;
   bool addSurfaceLine(std::string_view line);
@@ -71,6 +76,7 @@ private:
   std::ostream &diagnostics_;
   std::optional<CrossSectionRecorder> recorder_;
   std::string_view stableLines_;
+  std::size_t textLimit_;
   Keyword key_ = Keyword::none;
   std::size_t finished_ = 0;
 
