@@ -258,6 +258,8 @@ TEST_F(ReportProgram, MistakesLeaveExistingOutputsAsTheyWere) {
       {{"rep", "--csv", in, in, page},
        "Cannot open " + in + " for output: it is the input file.\n"},
       {{"rep", "--csv", page, in, page}, "Cannot open " + page + " for output: it is the page.\n"},
+      {{"rep", "--csv", path("./page.html"), in, page},
+       "Cannot open " + path("./page.html") + " for output: it is the page.\n"},
       {{"rep", "--csv", "-", in, "-"}, "Cannot open - for output: it is the page.\n"},
       {{"rep", "--csv", path("no/t.csv"), in, page},
        "Cannot open " + path("no/t.csv") + " for output.\n"},
@@ -271,10 +273,7 @@ TEST_F(ReportProgram, MistakesLeaveExistingOutputsAsTheyWere) {
     EXPECT_EQ(result.table, "");
     EXPECT_EQ(readFile(in), section(bump));
     EXPECT_EQ(readFile(csv), "old csv") << c.diagnostics;
-    // A CSV named like the page has emptied it by the time it is found to be the page.
-    if (c.diagnostics.find("it is the page") == std::string::npos) {
-      EXPECT_EQ(readFile(page), "old page") << c.diagnostics;
-    }
+    EXPECT_EQ(readFile(page), "old page") << c.diagnostics;
   }
 }
 

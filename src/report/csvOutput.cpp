@@ -21,7 +21,7 @@ bool CsvOutput::open(int inputFd, const char *pagePath, const StandardStreams &s
     reportFailure(diagnostics, "Cannot open ", path_, " for output: it is the input file.");
     return false;
   }
-  if (isStandardStream(path_) && isStandardStream(pagePath)) {
+  if (isPage(pagePath)) {
     reportFailure(diagnostics, "Cannot open ", path_, " for output: it is the page.");
     return false;
   }
@@ -30,11 +30,18 @@ bool CsvOutput::open(int inputFd, const char *pagePath, const StandardStreams &s
     reportFailure(diagnostics, "Cannot open ", path_, " for output.");
     return false;
   }
+  // A page that did not exist before can only be recognised once the CSV has created it.
   if (!isStandardStream(pagePath) && isSameRegularFile(file_.get(), pagePath)) {
     reportFailure(diagnostics, "Cannot open ", path_, " for output: it is the page.");
     return false;
   }
   return true;
+}
+
+bool CsvOutput::isPage(const char *pagePath) const {
+  if (isStandardStream(path_) || isStandardStream(pagePath))
+    return isStandardStream(path_) && isStandardStream(pagePath);
+  return isSameRegularFile(path_, pagePath);
 }
 
 LineWriter CsvOutput::writer() const {

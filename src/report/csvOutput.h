@@ -18,7 +18,7 @@ public:
   bool onStandardOutput() const;
 
   // Opens the file, created or truncated; refuses the input file (open on `inputFd`) and the
-  // page. False after its message.
+  // page, an existing page before anything is truncated. False after its message.
   bool open(int inputFd, const char *pagePath, const StandardStreams &streams);
 
   // A writer to the open file, or one that throws everything away when none is wanted.
@@ -28,6 +28,9 @@ public:
   bool finish(LineWriter &writer, std::ostream &diagnostics);
 
 private:
+  // Whether the CSV names the page: both standard output, or one existing regular file.
+  bool isPage(const char *pagePath) const;
+
   const char *path_;
   FileDescriptor file_;
 };

@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Opens an existing file for reading only. -1 when it cannot be opened.
@@ -26,12 +27,18 @@ bool closeDescriptor(int fd);
 bool isDirectory(int fd);
 // True when `fd` and the file that `path` names, or the file open on `otherFd`, are one and the
 // same regular file, however it is spelled: through links, in another case where names ignore
-// case, or by another route through the directories.
+// case, or by another route through the directories. The path-path form compares two existing
+// files without opening either for access.
 bool isSameRegularFile(int fd, const char *path);
 bool isSameRegularFile(int fd, int otherFd);
+bool isSameRegularFile(const char *path, const char *otherPath);
 
-// How many processors this process may run on (its affinity), at least 1.
+// How many processors this process may run on (its affinity, and on Linux its cgroup's CPU
+// quota), at least 1.
 unsigned usableProcessors();
+// The processors that a cgroup v2 cpu.max text ("QUOTA PERIOD", e.g. "200000 100000") allows,
+// rounded up and at least 1; 0 for "max" (no limit) or a text of any other form. POSIX only.
+unsigned processorsInQuota(std::string_view cpuMax);
 
 // The arguments the program was started with, as UTF-8 texts, the program name first. On
 // Windows they are taken from the wide-character command line, so any file name arrives whole.

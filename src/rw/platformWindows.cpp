@@ -87,6 +87,15 @@ private:
   HANDLE handle_;
 };
 
+// The identity of the regular file that `path` names; false for anything else.
+bool pathIdentity(const char *path, FileIdentity &identity) {
+  // Opened for no access at all, which neither changes the file nor waits for other users.
+  OwnedHandle handle(CreateFileW(widen(path).c_str(), 0,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return regularFileIdentity(handle.get(), identity);
+}
+
 // Messages for a console, written as UTF-16 at each flush: the console's code page would
 // otherwise garble every name outside ASCII.
 class ConsoleBuffer : public std::streambuf {
@@ -174,13 +183,13 @@ bool isDirectory(int fd) {
 bool isSameRegularFile(int fd, const char *path) {
   FileIdentity input{};
   FileIdentity other{};
-  if (!descriptorIdentity(fd, input))
-    return false;
-  // Opened for no access at all, which neither changes the file nor waits for other users.
-  OwnedHandle handle(CreateFileW(widen(path).c_str(), 0,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  return regularFileIdentity(handle.get(), other) && sameIdentity(input, other);
+  return descriptorIdentity(fd, input) && pathIdentity(path, other) && sameIdentity(input, other);
+}
+
+bool isSameRegularFile(const char *path, const char *otherPath) {
+  FileIdentity first{};
+  FileIdentity other{};
+  return pathIdentity(path, first) && pathIdentity(otherPath, other) && sameIdentity(first, other);
 }
 
 bool isSameRegularFile(int fd, int otherFd) {
