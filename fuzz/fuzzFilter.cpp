@@ -99,7 +99,7 @@ void checkChunkedAsOneThread(std::string_view input, std::uint8_t a, std::uint8_
   ChunkSettings settings;
   settings.chunkBytes = 1U + a / 16U;
   settings.largestChunkBytes = settings.chunkBytes * (1U + b / 64U);
-  settings.workers = 2U + (b & 1U);
+  settings.workers = 1U + a % 3U;
   RunConditions conditions;
   conditions.writerCapacity = 1U + b % 32U;
   std::size_t failAt = (a * 251U + b) % (input.size() + 1);

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds and runs every test: the normal build with warnings as errors, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then the Debian package test.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded parts' unit tests under
+# ThreadSanitizer, then the Debian package test.
 set -eu
 cd "$(dirname "$0")/.."
 # Everything is installed first, the package test's tools too, so that no step waits for a
@@ -17,6 +18,13 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVAVOZAZUZA_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# The threaded parts, the chunked filter, the sweep and the work queue, under ThreadSanitizer,
+# which needs a build of its own: only their unit tests.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAVOZAZUZA_TSAN=ON
+cmake --build build-tsan -j"$jobs" --target unitTests
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/unitTests \
+  --gtest_filter='ChunkedFilter*:Sweep*:WorkQueue*'
 
 # The Debian package: a Release build whose package test runs cpack, unpacks the .deb and
 # runs what it holds; the manual-page checks run with it.
