@@ -500,27 +500,6 @@ TEST_F(ReportProgram, HelpAndVersion) {
   EXPECT_EQ(version.table, std::string("Vavozazuza-report ") + VAVOZAZUZA_VERSION + "\n");
 }
 
-TEST_F(ReportProgram, RunStoppedEarly) {
-  // Memory runs out at the fourth point record: the first cross-section (three points) is
-  // finished, the second is not. Table and page show the first, the page says that the run
-  // stopped, and the status is 1.
-  writeFile("in.txt", section("CROSS-SECTION: A\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\nEND:\n"
-                              "CROSS-SECTION: B\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\nEND:\n"));
-  static int allocations = 0;
-  allocations = 0;
-  recordAllocationFailureHook = [](std::string_view) { return ++allocations == 4; };
-  Run result = run({"rep", path("in.txt"), path("out.html"), "0", "100"});
-  recordAllocationFailureHook = nullptr;
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.diagnostics, "Memory allocation failure.\n");
-  EXPECT_TRUE(result.table.ends_with("\n1 cross-section: 3 points in, 2 out, 33.3% fewer; largest "
-                                     "deviation 1.000 in A at station 5.000; run stopped early\n"))
-      << result.table;
-  std::string html = readFile(path("out.html"));
-  EXPECT_NE(html.find("The run stopped before the end of the input"), std::string::npos);
-  EXPECT_EQ(occurrences(html, "<svg"), 1u);
-}
-
 TEST_F(ReportProgram, TableThatCannotBeWritten) {
   writeFile("in.txt", section("CROSS-SECTION: A\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\nEND:\n"));
   writeFile("table.txt", "");

@@ -237,6 +237,8 @@ private:
   RunStatus filterHere(std::size_t size, bool endsInput);
   RunStatus filterOnThisThread();
   RunStatus finishInput();
+  void startWorkers();
+  RunStatus goOnAlone();
   RunStatus afterMemoryRanOut();
   void dropFront(std::size_t size);
   RunStatus writeOldest();
@@ -249,8 +251,9 @@ private:
   VelDouble slope_;
   std::ostream &diagnostics_;
   const ChunkSettings &settings_;
+  unsigned workers_; // asked of the system once
 
-  // The ring of chunks; one slot, the reading buffer, when the chunks are filtered in place.
+  // The ring of chunks, or one slot, the reading buffer, when the chunks are filtered here.
   std::unique_ptr<Chunk[]> slots_;
   std::size_t slotCount_ = 1;
   std::size_t current_ = 0; // the slot being read into
@@ -279,22 +282,30 @@ private:
 ChunkedRun::ChunkedRun(const BlockSource &source, LineWriter &out, VelDouble distance,
                        VelDouble slope, std::ostream &diagnostics, const ChunkSettings &settings)
     : source_(source), out_(out), distance_(distance), slope_(slope), diagnostics_(diagnostics),
-      settings_(settings) {
-  unsigned workers = workerCount(settings);
-  if (workers >= 2) {
-    slotCount_ = 2 * std::size_t{workers} + 1;
-    slots_ = std::make_unique<Chunk[]>(slotCount_);
-    queue_ = std::make_unique<WorkQueue>(workers, slotCount_, [this](std::size_t slot, unsigned) {
+      settings_(settings), workers_(workerCount(settings)) {
+  if (workers_ >= 2)
+    slotCount_ = 2 * std::size_t{workers_} + 1;
+  slots_ = std::make_unique<Chunk[]>(slotCount_);
+  // The first input before the threads, whose stacks take address space: short of it, the run
+  // goes on without them rather than failing before it has read a line.
+  slots_[0].input.reserve(settings.chunkBytes);
+  buffer_ = &slots_[0].input;
+  startWorkers();
+}
+
+// Starts the workers, when the run is to have any; while none runs, chunks are filtered here.
+void ChunkedRun::startWorkers() {
+  if (workers_ < 2)
+    return;
+  try {
+    queue_ = std::make_unique<WorkQueue>(workers_, slotCount_, [this](std::size_t slot, unsigned) {
       thinChunk(slots_[slot], distance_, slope_);
     });
-    if (queue_->workers() == 0) {
-      queue_.reset();
-      slotCount_ = 1;
-    }
-  } else {
-    slots_ = std::make_unique<Chunk[]>(1);
+  } catch (const std::bad_alloc &) {
+    return;
   }
-  buffer_ = &slots_[0].input;
+  if (queue_->workers() == 0)
+    queue_.reset();
 }
 
 // Reads until the buffer holds limit_ bytes or the input ends.
@@ -416,7 +427,9 @@ RunStatus ChunkedRun::filterHere(std::size_t size, bool endsInput) {
 // this thread, from the state the chunks before it ended in, until an END line (after which
 // chunks start again) or the end of the input.
 RunStatus ChunkedRun::filterOnThisThread() {
-  if (RunStatus status = writeAll(); status != RunStatus::complete)
+  // The workers stop meanwhile: their stacks and chunks would only take memory the cross-section
+  // may need.
+  if (RunStatus status = goOnAlone(); status != RunStatus::complete)
     return status;
   LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, {}, startsInSection_);
   Unwatched watch;
@@ -431,6 +444,7 @@ RunStatus ChunkedRun::filterOnThisThread() {
       scanned_ = 0;
       cut_ = 0;
       limit_ = std::max(settings_.chunkBytes, buffer_->size());
+      startWorkers();
       return RunStatus::complete;
     }
     if (atEnd_) {
@@ -439,9 +453,14 @@ RunStatus ChunkedRun::filterOnThisThread() {
       filter.endOfInput();
       return RunStatus::complete;
     }
-    // An unfinished line that fills the buffer gets a larger one.
-    if (buffer_->size() == limit_)
+    // An unfinished line that fills the buffer gets a larger one; otherwise the buffer is a
+    // chunk's size, as the one-thread reader's is, the memory the stretch needs left to it.
+    if (buffer_->size() == limit_) {
       limit_ *= 2;
+    } else if (limit_ > settings_.chunkBytes && buffer_->size() < settings_.chunkBytes) {
+      limit_ = settings_.chunkBytes;
+      buffer_->shrink(limit_);
+    }
     fill();
   }
 }
@@ -464,7 +483,11 @@ RunStatus ChunkedRun::readAndWrite() {
     try {
       fill();
     } catch (const std::bad_alloc &) {
-      return afterMemoryRanOut();
+      if (!queue_)
+        return afterMemoryRanOut();
+      if (RunStatus status = goOnAlone(); status != RunStatus::complete)
+        return status;
+      continue;
     }
     if (atEnd_)
       return finishInput();
@@ -475,9 +498,11 @@ RunStatus ChunkedRun::readAndWrite() {
       try {
         status = passOn(cut, false);
       } catch (const std::bad_alloc &) {
-        if (queue_)
-          return afterMemoryRanOut();
-        throw;
+        if (!queue_)
+          throw;
+        if (status = goOnAlone(); status != RunStatus::complete)
+          return status;
+        continue;
       }
       if (status == RunStatus::complete)
         cutMade(cut);
@@ -491,12 +516,26 @@ RunStatus ChunkedRun::readAndWrite() {
   }
 }
 
-// The reading thread could not grow or copy its input: what the workers have thinned is
-// written, and the complete lines read so far go out as one thread would have written them.
-RunStatus ChunkedRun::afterMemoryRanOut() {
+// The reading thread could not grow or copy its input while workers run: what they have
+// thinned is written, and the run goes on without them, whose stacks and chunks give their
+// memory back, as one thread would have run from the start.
+RunStatus ChunkedRun::goOnAlone() {
+  if (!queue_)
+    return RunStatus::complete;
   RunStatus status = writeAll();
-  if (status != RunStatus::complete)
-    return status;
+  queue_.reset();
+  for (std::size_t slot = 0; slot < slotCount_; ++slot) {
+    slots_[slot].output.release();
+    if (slot != current_)
+      slots_[slot].input.release();
+  }
+  return status;
+}
+
+// The reading thread could not grow its input: the complete lines read so far go out as one
+// thread would have written them.
+RunStatus ChunkedRun::afterMemoryRanOut() {
+  RunStatus status = RunStatus::complete;
   try {
     std::string_view text = buffered();
     LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, text, startsInSection_);
@@ -540,7 +579,14 @@ RunStatus ChunkedRun::writeOldest() {
   queue_->waitFor(slot);
   Chunk &chunk = slots_[slot];
   assert(chunk.startsInSection == writtenEndInSection_);
-  RunStatus status = emit(chunk);
+  RunStatus status = RunStatus::allocationFailure;
+  // An output in memory may fail to grow; the run then ends on what it took.
+  try {
+    status = emit(chunk);
+  } catch (...) {
+    if (!isMemoryFailure(std::current_exception()))
+      throw;
+  }
   writtenEndInSection_ = chunk.endsInSection;
   // A chunk grown past the usual size gives its memory back.
   if (chunk.input.capacity() > 2 * settings_.chunkBytes)

@@ -57,6 +57,16 @@ public:
   void setSize(std::size_t n) { size_ = n; }
   // Forgets the elements and keeps the block.
   void clear() { size_ = 0; }
+  // Gives back what the block holds beyond `capacity` elements, at least size(); keeps it all
+  // when the system cannot move it.
+  void shrink(std::size_t capacity) {
+    if (capacity >= capacity_ || capacity < size_)
+      return;
+    if (void *shrunk = resizeBlock(data_, std::max(capacity, std::size_t{1}) * sizeof(T))) {
+      data_ = static_cast<T *>(shrunk);
+      capacity_ = capacity;
+    }
+  }
   // Forgets the elements and gives the block back.
   void release() {
     std::free(data_);
