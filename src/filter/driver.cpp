@@ -82,8 +82,7 @@ RunStatus filterLines(LineReader &in, LineWriter &out, VelDouble distance, VelDo
 
 RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
                         std::ostream &diagnostics, const SectionObserver *observer) {
-  // The reader's own records report exhausted memory as a result; this catches the standard
-  // containers' reports, so that the output written so far is still flushed.
+  // Exhausted memory ends the run here, so that the caller still flushes what was written.
   try {
     return filterLines(in, out, distance, slope, diagnostics, observer);
   } catch (const std::bad_alloc &) {

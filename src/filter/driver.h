@@ -61,7 +61,7 @@ private:
 RunStatus filterLines(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
                       std::ostream &diagnostics, const SectionObserver *observer = nullptr);
 
-// filterLines, with the standard containers' reports of exhausted memory turned into
+// filterLines, with exhausted memory, wherever it is met, turned into
 // RunStatus::allocationFailure.
 RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
                         std::ostream &diagnostics, const SectionObserver *observer = nullptr);

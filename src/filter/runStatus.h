@@ -5,5 +5,5 @@ enum class RunStatus {
   complete,
   readFailure,       // the input reported an error that is not its end
   writeFailure,      // the output could not be written
-  allocationFailure, // memory for a point or its text ran out
+  allocationFailure, // memory ran out, or a cross-section outgrew what its records can count
 };
