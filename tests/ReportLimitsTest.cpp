@@ -73,7 +73,36 @@ TEST(ReportLimits, BeyondOnlyWhenGreater) {
     EXPECT_EQ(beyond, c.beyond);
   }
   // A deviation that is not a number cannot be accepted.
-  EXPECT_EQ(beyondLimits(limitsOf({{Kind::deviation, 5}}), std::nan(""), 0, 0), 1u);
+  ProfileFigures notANumber;
+  notANumber.maxDeviation = std::nan("");
+  EXPECT_EQ(beyondLimits(limitsOf({{Kind::deviation, 5}}), notANumber, 0), 1u);
+}
+
+TEST(ReportLimits, AtTheLimitInDecimalsIsWithin) {
+  // 105.20, 105.10, 105.20 lose their middle point: the deviation and the rise are 0.1 in
+  // decimals and 0.10000000000000853 in binary. 105.09999 is 0.10001 below: beyond 0.1.
+  const std::string atLimit = crossSection("At", "0,0,105.20\n1,0,105.10\n2,0,105.20\n");
+  const std::string beyond = crossSection("Past", "0,0,105.20\n1,0,105.09999\n2,0,105.20\n");
+  using Kind = LimitKind;
+  struct Case {
+    AcceptanceLimits limits;
+    std::vector<std::string> beyond; // for At, Past
+  };
+  const Case cases[] = {
+      {limitsOf({{Kind::deviation, 0.1}}), {"", "deviation"}},
+      {limitsOf({{Kind::rise, 0.1}}), {"", "rise"}},
+      {limitsOf({{Kind::deviation, 0.09999}}), {"deviation", "deviation"}},
+      {limitsOf({{Kind::rise, 0.10001}}), {"", ""}},
+      {limitsOf({{Kind::points, 2}}), {"", ""}},
+      {limitsOf({{Kind::points, 1}}), {"points", "points"}},
+  };
+  for (const Case &c : cases) {
+    ReportData data = collect(section(atLimit + beyond), 0.0, 1.0, 200, c.limits);
+    ASSERT_EQ(data.rows.size(), 2u);
+    ASSERT_NE(data.rows[0].figures.maxDeviation, 0.1); // binary arithmetic did round
+    EXPECT_EQ((std::vector{limitNames(data.rows[0].beyond), limitNames(data.rows[1].beyond)}),
+              c.beyond);
+  }
 }
 
 TEST(ReportLimits, TableColumnAndSummary) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -120,6 +122,68 @@ TEST(ReportFigures, ProfileEdges) {
        2.0,
        0.0,
        0.0},
+      // A wall from 0.05 to 3 at station 1.1: the removed point at 0 there comes before the
+      // wall's survivors in the file, yet lies 0.05 below the wall. The area follows the file:
+      // the profile rises from 0 to 3 over 1 to 1.1 where the ground stays at 0.
+      {"wall after the removed point",
+       {{0, 0, 0, false, true},
+        {1, 0, 0, false, true},
+        {1.1, 0, 0, false, false},
+        {1.1, 0, 3, false, true},
+        {1.1, 0, 0.05, false, true},
+        {2, 0, 0, false, true},
+        {3, 0, 0, false, true}},
+       0.05,
+       1.1,
+       0.05,
+       0.15,
+       0.0},
+      // A removed point on a wall from 0 to 3 deviates by nothing; the ground rising to it from
+      // station 0 while the profile stays at 0 makes an area of 1.
+      {"on the wall",
+       {{0, 0, 0, false, true},
+        {1, 0, 2, false, false},
+        {1, 0, 0, false, true},
+        {1, 0, 3, false, true},
+        {2, 0, 3, false, true}},
+       0.0,
+       0.0,
+       0.0,
+       1.0,
+       0.0},
+      // Survivors from high to low, the removed point after them, 1 below the wall's foot.
+      {"wall before the removed point",
+       {{0, 0, 3, false, true},
+        {1, 0, 3, false, true},
+        {1, 0, 0, false, true},
+        {1, 0, -1, false, false},
+        {2, 0, 0, false, true}},
+       1.0,
+       1.0,
+       0.0,
+       0.5,
+       1.0},
+      // Walls at the first and at the last station.
+      {"wall at the first station",
+       {{0, 0, 0, false, false},
+        {0, 0, 5, false, true},
+        {0, 0, 2, false, true},
+        {3, 0, 2, false, true}},
+       2.0,
+       0.0,
+       2.0,
+       0.0,
+       2.0},
+      {"wall at the last station",
+       {{0, 0, 0, false, true},
+        {4, 0, 8, false, false},
+        {4, 0, 0, false, true},
+        {4, 0, 6, false, true}},
+       2.0,
+       4.0,
+       6.0,
+       16.0,
+       0.0},
       // Without survivors nothing is measured.
       {"no survivor", {{0, 0, 1, false, false}, {5, 0, 3, false, false}}, 0.0, 0.0, 0.0, 0.0, 0.0},
   };
@@ -127,8 +191,12 @@ TEST(ReportFigures, ProfileEdges) {
     SCOPED_TRACE(c.what);
     std::vector<double> stations;
     computeStations(c.points, stations);
-    ProfileFigures figures = measureProfile(c.points, stations);
+    std::vector<double> deviations;
+    ProfileFigures figures = measureProfile(c.points, stations, true, &deviations);
     EXPECT_NEAR(figures.maxDeviation, c.deviation, near);
+    // Each point's deviation, survivors' 0 included, leads to the same largest one.
+    ASSERT_EQ(deviations.size(), c.points.size());
+    EXPECT_EQ(*std::max_element(deviations.begin(), deviations.end()), figures.maxDeviation);
     EXPECT_NEAR(figures.maxDeviationStation, c.station, near);
     if (c.deviation > 0.0) {
       EXPECT_NEAR(figures.maxDeviationThinnedZ, c.thinnedZ, near);

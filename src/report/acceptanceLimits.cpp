@@ -2,14 +2,16 @@
 #include "acceptanceLimits.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr std::array<std::string_view, limitCount> options = {"--max-deviation", "--max-rise",
                                                               "--max-points"};
 constexpr std::array<std::string_view, limitCount> names = {"deviation", "rise", "points"};
 
-bool isBeyond(const Limit &limit, double figure) {
-  return limit.given && !(figure <= limit.value);
+bool isBeyond(const Limit &limit, double figure, double scale) {
+  double atLimit = limit.value + atLimitTolerance * std::max(std::fabs(limit.value), scale);
+  return limit.given && !(figure <= atLimit);
 }
 
 BeyondLimits bit(LimitKind kind) {
@@ -29,14 +31,16 @@ std::string_view limitName(LimitKind kind) {
   return names[static_cast<std::size_t>(kind)];
 }
 
-BeyondLimits beyondLimits(const AcceptanceLimits &limits, double maxDeviation, double lowestChange,
+BeyondLimits beyondLimits(const AcceptanceLimits &limits, const ProfileFigures &figures,
                           std::size_t pointsOut) {
   BeyondLimits beyond = 0;
-  if (isBeyond(limits[LimitKind::deviation], maxDeviation))
+  double scale = figures.elevationScale;
+  if (isBeyond(limits[LimitKind::deviation], figures.maxDeviation, scale))
     beyond |= bit(LimitKind::deviation);
-  if (isBeyond(limits[LimitKind::rise], lowestChange))
+  if (isBeyond(limits[LimitKind::rise], figures.lowestChange, scale))
     beyond |= bit(LimitKind::rise);
-  if (isBeyond(limits[LimitKind::points], static_cast<double>(pointsOut)))
+  // A count is exact.
+  if (isBeyond(limits[LimitKind::points], static_cast<double>(pointsOut), 0.0))
     beyond |= bit(LimitKind::points);
   return beyond;
 }

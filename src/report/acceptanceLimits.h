@@ -3,6 +3,8 @@
 // goes beyond.
 #pragma once
 
+#include "profileFigures.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -34,9 +36,16 @@ std::string_view limitName(LimitKind kind);
 using BeyondLimits = unsigned;
 
 // A figure is beyond its limit when it is greater, or when it is not a number: a deviation
-// that cannot be computed cannot be accepted.
-BeyondLimits beyondLimits(const AcceptanceLimits &limits, double maxDeviation, double lowestChange,
+// that cannot be computed cannot be accepted. A figure at its limit is within it: the deviation
+// and the rise are computed in binary from decimal elevations, so they count as at the limit
+// when they pass it by no more than atLimitTolerance of the larger of the limit and the
+// cross-section's largest elevation (ProfileFigures::elevationScale).
+BeyondLimits beyondLimits(const AcceptanceLimits &limits, const ProfileFigures &figures,
                           std::size_t pointsOut);
+
+// Far above the few units in the last place that binary arithmetic adds to a figure, far below
+// the last decimal of a surveyed elevation.
+inline constexpr double atLimitTolerance = 1e-12;
 
 // The names of the limits in `beyond`, joined by ','; nothing when it is empty.
 void appendLimitNames(std::string &out, BeyondLimits beyond);

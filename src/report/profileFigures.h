@@ -26,6 +26,9 @@ struct ProfileFigures {
   // the height the bottom of the cross-section rose.
   double lowestChange = 0.0;
   double lowestZ = 0.0; // lowest original elevation
+  // The largest |z| among the points: the figures, computed in binary from decimal elevations,
+  // are exact to a few units in its last place.
+  double elevationScale = 0.0;
 };
 
 // Sets `stations` to the cumulative plan distance (x, y) of each point along the line, 0 at the
@@ -33,10 +36,14 @@ struct ProfileFigures {
 void computeStations(std::span<const SurfaceSample> points, std::vector<double> &stations);
 
 // The figures of `points`, whose stations are `stations` (computeStations). Beyond the first and
-// the last survivor the thinned profile is held level at that survivor's elevation; where two
-// survivors share a station the profile there is the vertical segment between them. The area is
-// exact for the two piecewise-linear profiles: trapezoids over the original points, each split
-// where the difference changes sign. Without survivors every deviation figure is 0.
-// `area` false leaves the area 0, for callers that need only the other figures.
+// the last survivor the thinned profile is held level at that survivor's elevation; where two or
+// more survivors share a station (a wall) the profile there is the vertical piece between the
+// lowest and the highest of them, and a removed point at that station deviates by its distance
+// to that piece, whichever side of the survivors it comes in the file. The area is exact for the
+// two piecewise-linear profiles: trapezoids over the original points, each split where the
+// difference changes sign. Without survivors every deviation figure is 0. `area` false leaves
+// the area 0, for callers that need only the other figures; `deviations`, when given, receives
+// each point's deviation (0 for survivors), in order.
 ProfileFigures measureProfile(std::span<const SurfaceSample> points,
-                              std::span<const double> stations, bool area = true);
+                              std::span<const double> stations, bool area = true,
+                              std::vector<double> *deviations = nullptr);

@@ -111,8 +111,7 @@ void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection
   row.unreadable = crossSection.unreadableLines;
   computeStations(points, data.stations);
   row.figures = measureProfile(points, data.stations);
-  row.beyond =
-      beyondLimits(data.limits, row.figures.maxDeviation, row.figures.lowestChange, pointsOut(row));
+  row.beyond = beyondLimits(data.limits, row.figures, pointsOut(row));
   std::size_t index = data.rows.size();
   data.rows.push_back(std::move(row));
 

@@ -101,7 +101,7 @@ void SweepAccumulator::note(PairTotals &totals, const ProfileFigures &figures,
   totals.pointsOut += pointsOut;
   totals.largestDeviation = std::max(totals.largestDeviation, figures.maxDeviation);
   totals.largestLowestChange = std::max(totals.largestLowestChange, figures.lowestChange);
-  if (beyondLimits(limits_, figures.maxDeviation, figures.lowestChange, pointsOut) != 0)
+  if (beyondLimits(limits_, figures, pointsOut) != 0)
     ++totals.beyondLimits;
   totals.deviations.push_back(figures.maxDeviation);
 }
