@@ -1,8 +1,10 @@
 // The plot of one cross-section: what fillPlot records (each drawn point's kept flag, the lowest
-// points from all points), and the SVG appendSvg draws from it, read back from its elements: the
-// marker of the largest deviation, kept and removed points, closed vertex squares, the stated
-// vertical exaggeration checked against the tick positions, tick labels clear of the axis
-// titles, and the marks of the lowest points.
+// points from all points, the removed points' deviations), and the SVG appendSvg draws from it,
+// read back from its elements: the marker of the largest deviation, kept and removed points,
+// closed vertex squares, the stated vertical exaggeration checked against the tick positions,
+// tick labels clear of the axis titles, the marks of the lowest points, the deviation strip with
+// its limit and the badge of the limits a cross-section is beyond.
+#include "acceptanceLimits.h"
 #include "plotData.h"
 #include "profileFigures.h"
 #include "reportData.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -40,15 +43,18 @@ struct Drawn {
   std::string svg;
 };
 
-Drawn draw(const std::vector<Point> &points) {
+// Drawn with `limits`: the deviation limit in the strip, the others only in the badge.
+Drawn draw(const std::vector<Point> &points, const AcceptanceLimits &limits = {}) {
   std::vector<SurfaceSample> surface = samples(points);
   std::vector<double> stations;
   computeStations(surface, stations);
+  std::vector<double> deviations;
   Drawn drawn;
   drawn.row.name = "T";
-  drawn.row.figures = measureProfile(surface, stations);
-  fillPlot(surface, stations, drawn.row.figures, drawn.plot);
-  appendSvg(drawn.svg, drawn.row, drawn.plot);
+  drawn.row.figures = measureProfile(surface, stations, true, &deviations);
+  drawn.row.beyond = beyondLimits(limits, drawn.row.figures, drawn.row.figures.survivors);
+  fillPlot(surface, stations, deviations, drawn.row.figures, drawn.plot);
+  appendSvg(drawn.svg, drawn.row, drawn.plot, limits[LimitKind::deviation]);
   return drawn;
 }
 
@@ -118,8 +124,12 @@ struct Area {
   double bottom;
 };
 
-Area area(std::string_view svg) {
-  std::string_view frame = svg.substr(svg.find("<rect class=\"frame\""));
+// The profile's drawing area, or with `strip` the deviation strip's.
+Area area(std::string_view svg, bool strip = false) {
+  std::size_t at = svg.find("<rect class=\"frame\"");
+  if (strip)
+    at = svg.find("<rect class=\"frame\"", at + 1);
+  std::string_view frame = svg.substr(at);
   double left = number(frame, "x");
   double top = number(frame, "y");
   return {left, top, left + number(frame, "width"), top + number(frame, "height")};
@@ -293,6 +303,8 @@ TEST(PlotSvg, VerticalExaggeration) {
     for (const Text &text : texts(svg)) {
       if (!text.cssClass.empty() || text.upwards || text.content.find(' ') != std::string::npos)
         continue;
+      if (text.anchor != "middle" && text.y > a.bottom)
+        continue; // the deviation strip's
       (text.anchor == "middle" ? stations : elevations).push_back(text);
     }
     ASSERT_GE(stations.size(), 2u);
@@ -325,7 +337,7 @@ TEST(PlotSvg, TickLabelsClearTheAxisTitles) {
     std::vector<Text> stations;
     std::size_t elevationLabels = 0;
     for (const Text &text : texts(svg)) {
-      if (!text.cssClass.empty() || text.content.find(' ') != std::string::npos)
+      if (!text.cssClass.empty() || text.upwards || text.content.find(' ') != std::string::npos)
         continue;
       if (text.anchor == "end") {
         ++elevationLabels;
@@ -385,5 +397,176 @@ TEST(PlotSvg, LowestMarks) {
     bool keptLeft = *c.other < c.lowest;
     EXPECT_EQ(kept->anchor, keptLeft ? "end" : "start");
     EXPECT_EQ(lowest->anchor, keptLeft ? "start" : "end");
+  }
+}
+
+namespace {
+struct Bar {
+  double x;
+  double bottom;
+  double top;
+};
+
+// The strokes of the deviation bars: "Mx bottomVtop" each.
+std::vector<Bar> bars(std::string_view svg) {
+  std::string d = pathData(svg, "bar");
+  std::vector<Bar> out;
+  const char *at = d.c_str();
+  Bar bar{};
+  int used = 0;
+  while (std::sscanf(at, "M%lf %lfV%lf%n", &bar.x, &bar.bottom, &bar.top, &used) == 3) {
+    out.push_back(bar);
+    at += used;
+  }
+  return out;
+}
+
+AcceptanceLimits deviationLimit(double value, std::string_view text) {
+  AcceptanceLimits limits;
+  limits[LimitKind::deviation] = {true, value, text};
+  return limits;
+}
+} // namespace
+
+// Thinned to (0, 10), (4, 10), (10, 12): the removed points at stations 1, 2 and 7 stray by
+// 0.2, 0.4 and 0.3 (the line is at 11 at station 7). The larger of the largest deviation and the
+// limit reaches 85 % of the strip's height; the diamond sits on the top of the largest bar.
+TEST(PlotSvg, DeviationStrip) {
+  const std::vector<Point> points = {{0, 10}, {1, 10.2, false}, {2, 10.4, false},
+                                     {4, 10}, {7, 11.3, false}, {10, 12}};
+  struct Case {
+    const char *limitText; // nullptr: no limit
+    double limit;
+    std::vector<double> heights; // of the bars, in strip heights
+    double limitHeight;
+  } cases[] = {
+      {nullptr, 0, {0.425, 0.85, 0.6375}, 0},
+      {"0.25", 0.25, {0.425, 0.85, 0.6375}, 0.53125}, // 0.25 / 0.4 of 0.85
+      {"1", 1.0, {0.17, 0.34, 0.255}, 0.85},          // the limit fills the strip
+  };
+  for (const Case &c : cases) {
+    AcceptanceLimits limits =
+        c.limitText ? deviationLimit(c.limit, c.limitText) : AcceptanceLimits{};
+    Drawn drawn = draw(points, limits);
+    ASSERT_EQ(drawn.plot.bars.size(), 3u);
+    EXPECT_EQ(drawn.plot.bars[2].station, 7.0);
+    EXPECT_NEAR(drawn.plot.bars[2].deviation, 0.3, 1e-12);
+
+    Area strip = area(drawn.svg, true);
+    EXPECT_GT(strip.top, area(drawn.svg).bottom);
+    double height = strip.bottom - strip.top;
+    auto xOf = [&](double station) {
+      return strip.left + station / 10 * (strip.right - strip.left);
+    };
+    std::vector<Bar> drawnBars = bars(drawn.svg);
+    ASSERT_EQ(drawnBars.size(), 3u);
+    const double stations[] = {1, 2, 7};
+    for (std::size_t k = 0; k < 3; ++k) {
+      EXPECT_NEAR(drawnBars[k].x, xOf(stations[k]), coordinate);
+      EXPECT_EQ(drawnBars[k].bottom, strip.bottom);
+      EXPECT_NEAR(strip.bottom - drawnBars[k].top, c.heights[k] * height, coordinate);
+    }
+    double x = 0;
+    double y = 0;
+    ASSERT_EQ(std::sscanf(pathData(drawn.svg, "strip-max").c_str(), "M%lf %lf", &x, &y), 2);
+    EXPECT_NEAR(x, xOf(2), coordinate);
+    EXPECT_NEAR(y, drawnBars[1].top, coordinate);
+    std::optional<Text> label = textOf(drawn.svg, "max 0.400");
+    ASSERT_TRUE(label);
+    EXPECT_GT(label->y, strip.top);
+    EXPECT_LT(label->y, strip.bottom);
+
+    std::string line = pathData(drawn.svg, "limit");
+    if (c.limitText == nullptr) {
+      EXPECT_EQ(line, "");
+      continue;
+    }
+    double left = 0;
+    double right = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "M%lf %lfH%lf", &left, &y, &right), 3) << line;
+    EXPECT_EQ(left, strip.left);
+    EXPECT_EQ(right, strip.right);
+    EXPECT_NEAR(strip.bottom - y, c.limitHeight * height, coordinate);
+    EXPECT_TRUE(textOf(drawn.svg, std::string("limit ") + c.limitText));
+  }
+}
+
+// A removed point on the thinned profile is a stub at the foot of the strip; with nothing
+// straying and no limit the strip says so.
+TEST(PlotSvg, StripWithoutDeviation) {
+  Drawn drawn = draw({{0, 10}, {5, 11, false}, {10, 12}});
+  Area strip = area(drawn.svg, true);
+  std::vector<Bar> drawnBars = bars(drawn.svg);
+  ASSERT_EQ(drawnBars.size(), 1u);
+  EXPECT_NEAR(strip.bottom - drawnBars[0].top, 2, coordinate);
+  EXPECT_TRUE(textOf(drawn.svg, "no point strays from the thinned profile"));
+  EXPECT_EQ(pathData(drawn.svg, "strip-max"), "");
+}
+
+// 2 000 points of which every fifth is kept: all are within maxMarkers, but the removed ones are
+// left out of the profile and drawn as the strip's bars only; 300 points still show both kinds.
+TEST(PlotSvg, RemovedPointsOnTheProfileOnlyWhenTheyFit) {
+  struct Case {
+    int points;
+    std::size_t keptDrawn;
+    std::size_t removedDrawn;
+  } cases[] = {{2000, 400, 0}, {300, 60, 240}};
+  for (const Case &c : cases) {
+    std::vector<Point> points;
+    for (int i = 0; i < c.points; ++i)
+      points.push_back({i * 0.5, 100 + (i % 7) * 0.1, i % 5 == 0 || i == c.points - 1});
+    Drawn drawn = draw(points);
+    std::size_t removed = static_cast<std::size_t>(c.points) - c.keptDrawn - 1;
+    EXPECT_EQ(drawsRemovedPoints(drawn.plot), c.removedDrawn > 0);
+    EXPECT_EQ(count(pathData(drawn.svg, "kept"), 'M'), c.keptDrawn + 1);
+    EXPECT_EQ(count(pathData(drawn.svg, "removed"), 'M'), c.removedDrawn == 0 ? 0 : removed);
+    EXPECT_EQ(bars(drawn.svg).size(), removed);
+  }
+}
+
+// Beyond more than the removed points fit in maxBars: the largest deviation of each station bin,
+// so the largest of all among them.
+TEST(PlotData, BarsKeepTheLargestDeviationPerBin) {
+  std::vector<Point> points;
+  for (int i = 0; i <= 6000; ++i)
+    points.push_back({static_cast<double>(i), (i % 2) * 0.1, i % 3 == 0});
+  points[3001].z = 5.0;
+  Drawn drawn = draw(points);
+  ASSERT_EQ(drawn.plot.bars.size(), maxBars);
+  double largest = 0;
+  for (const DeviationBar &bar : drawn.plot.bars)
+    largest = std::max(largest, bar.deviation);
+  EXPECT_EQ(largest, drawn.row.figures.maxDeviation);
+  EXPECT_EQ(drawn.row.figures.maxDeviationStation, 3001.0);
+}
+
+// The badge names the limits a cross-section is beyond, in the limits' order.
+TEST(PlotSvg, BadgeOfTheLimitsBeyond) {
+  // Thinned to its two ends: 1 out of the line, 2 points out.
+  const std::vector<Point> points = {{0, 0}, {5, 1, false}, {10, 0}};
+  auto limits = [](double deviation, double pointsOut) {
+    AcceptanceLimits out = deviationLimit(deviation, "d");
+    out[LimitKind::points] = {true, pointsOut, "n"};
+    return out;
+  };
+  struct Case {
+    AcceptanceLimits limits;
+    const char *badge;
+  } cases[] = {
+      {limits(2, 2), nullptr},
+      {limits(0.5, 2), "beyond: deviation"},
+      {limits(0.5, 1), "beyond: deviation, points"},
+  };
+  for (const Case &c : cases) {
+    std::string svg = draw(points, c.limits).svg;
+    if (c.badge == nullptr) {
+      EXPECT_EQ(svg.find("badge"), std::string::npos);
+      continue;
+    }
+    std::optional<Text> badge = textOf(svg, c.badge);
+    ASSERT_TRUE(badge) << c.badge;
+    EXPECT_EQ(badge->cssClass, "badge-text");
+    EXPECT_LT(badge->y, area(svg).top);
+    EXPECT_NE(svg.find("<rect class=\"badge\""), std::string::npos);
   }
 }

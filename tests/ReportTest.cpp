@@ -336,10 +336,12 @@ TEST(ReportPlots, LongCrossSectionsAreDrawnBounded) {
   points[4321].z = -50.0;
   std::vector<double> stations;
   computeStations(points, stations);
-  ProfileFigures figures = measureProfile(points, stations);
+  std::vector<double> deviations;
+  ProfileFigures figures = measureProfile(points, stations, true, &deviations);
   SectionPlot plot;
-  fillPlot(points, stations, figures, plot);
+  fillPlot(points, stations, deviations, figures, plot);
   EXPECT_LE(plot.markers.size(), maxMarkers);
+  EXPECT_EQ(plot.bars.size(), maxBars);
   EXPECT_LE(plot.profile.size(), maxProfile);
   EXPECT_EQ(plot.vertices.size(), 11u); // few enough to keep them all
   EXPECT_EQ(plot.zMin, -50.0);
@@ -458,6 +460,39 @@ TEST(ReportPage, PlotsSummaryAndNotes) {
                      "is not plotted"),
             std::string::npos);
   EXPECT_EQ(occurrences(two, "<td class=\"text\">H1</td>"), 1u); // in the table, without a link
+}
+
+// The page's table adds the station of the largest deviation to the text table's columns, and
+// aligns the headers of the text columns like their cells; the plot's key names only the marks
+// it draws.
+TEST(ReportPage, TableColumnsAndKey) {
+  AcceptanceLimits limits;
+  limits[LimitKind::deviation] = {true, 0.5, "0.5"};
+  std::string html = page(collect(section("CROSS-SECTION: Bump\nSURFACE LINE:\n0,0,0\n2,0,0.5\n"
+                                          "5,0,1\n10,0,0\nEND:\n"),
+                                  noDistance, anySlope, 200, limits));
+  EXPECT_NE(html.find("<th class=\"text\">cross-section</th><th>points in</th><th>points "
+                      "out</th><th>reduction %</th><th>vertices kept</th><th>max "
+                      "deviation</th><th>station of max deviation</th><th>area</th><th>lowest "
+                      "change</th><th class=\"text\">beyond limits</th>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<td>1.000</td><td>5.000</td><td>5.250</td><td>0.000</td><td "
+                      "class=\"text\">deviation</td>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<dt>Cross-sections whose lowest point rose</dt><dd>0<small>"),
+            std::string::npos);
+  EXPECT_NE(html.find("</i>removed point</span>"), std::string::npos);
+  EXPECT_NE(html.find("</i>deviation limit</span>"), std::string::npos);
+  EXPECT_EQ(html.find("class=\"drawn\""), std::string::npos); // every point drawn
+
+  std::string dense;
+  for (int i = 0; i < 2000; ++i)
+    dense += std::to_string(i) + ",0," + std::to_string(i % 2) + "\n";
+  html = page(collect(section(crossSection("Dense", dense)), noDistance, anySlope));
+  EXPECT_EQ(html.find("</i>removed point</span>"), std::string::npos);
+  EXPECT_EQ(html.find("</i>deviation limit</span>"), std::string::npos);
+  EXPECT_NE(html.find(" removed points are the bars of the strip below it.</p>"),
+            std::string::npos);
 }
 
 TEST(ReportPage, NoCrossSections) {

@@ -2,7 +2,9 @@
 # The report page as a browser shows it: builds the page of the bundled example, opens it in
 # headless Chromium, and checks the page it rendered (one plot per cross-section, each with its
 # vertical exaggeration, the summary figures of the table's summary line), a screenshot of it,
-# and the page printed to PDF, rendered by pdftoppm: the vertices must show in it.
+# and the page printed to PDF, rendered by pdftoppm: the vertices must show in it, and on a dense
+# cross-section of 2 000 points and 90 of relief a removed point 0.2 off the thinned profile must
+# show as a bar in the deviation strip.
 #
 #   tests/report_browser.sh BIN EXAMPLE PPMCOLOUR
 #
@@ -90,6 +92,44 @@ if [ -n "$pixels" ] && [ "$vertices" -gt 0 ] && [ "$pixels" -ge $((vertices * 24
     pass
 else
     fail "printed pages show ${pixels:-no} pixels of the vertex colour #$colour for $vertices vertices (at least 24 each expected)"
+fi
+
+# A dense cross-section: 2 000 points every 0.5 on straight runs rising and falling by 90, thinned
+# to its corners. Point 1100 lifted by 0.2 strays by about that much from the thinned profile;
+# with the limit at 0.25 its bar is some 45 pixels tall in print against the 2-pixel stubs of
+# points on the profile, on the same scale in both pages. Only the strip's bars and the key's
+# swatch use the bar colour.
+dense_page() {
+    awk -v lift="$1" 'BEGIN {
+        print "BEGIN CROSS-SECTIONS:\nCROSS-SECTION: dense\nSURFACE LINE:"
+        for (i = 0; i < 2000; ++i) {
+            p = i % 400
+            z = 100 + (p < 200 ? p : 400 - p) * 0.45
+            if (i == 1100) z += lift
+            printf "%.1f,0,%.3f\n", i * 0.5, z
+        }
+        print "END:\nEND CROSS-SECTIONS:"
+    }' >"$top/dense.txt"
+    "$bin" --max-deviation 0.25 "$top/dense.txt" "$top/dense$1.html" 1 0.2 >"$top/dense$1.table"
+}
+dense_page 0
+dense_page 0.2
+bar=$(sed -n 's/.*--bar: #\([0-9a-fA-F]\{6\}\);.*/\1/p' "$page" | head -n 1)
+uses=$(grep -io "#$bar" "$page" | wc -l)
+if [ -n "$bar" ] && [ "$uses" -eq 1 ] && ! grep 'var(--bar)' "$page" | grep -qv 'bar {'; then
+    pass
+else
+    fail "the bar colour '#$bar' is set $uses times, or used by more than the bars and their key"
+fi
+deviation=$(sed -n 2p "$top/dense0.2.table" | awk '{ print $6 }')
+check "$deviation" 0.198 "largest deviation of the dense cross-section with the lifted point"
+printed_pixels "$top/dense0.html" "$bar" "$ppmcolour"
+flat=$pixels
+printed_pixels "$top/dense0.2.html" "$bar" "$ppmcolour"
+if [ -n "$flat" ] && [ -n "$pixels" ] && [ "$pixels" -ge $((flat + 30)) ]; then
+    pass
+else
+    fail "a 0.2 deviation adds $((${pixels:-0} - ${flat:-0})) printed pixels of the bar colour #$bar to ${flat:-none} (at least 30 expected)"
 fi
 
 finish

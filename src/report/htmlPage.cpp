@@ -16,7 +16,7 @@
 namespace {
 const std::string_view pageStyle = R"(
 :root { --ink: #1f2933; --muted: #52606d; --rule: #d5dbe1; --orig: #66788a; --thin: #d9480f;
-  --vertex: #1864ab; --dev: #c92a2a; --link: #6741d9; }
+  --vertex: #1864ab; --dev: #9c36b5; --bar: #2b8a3e; --limit: #c92a2a; --link: #6741d9; }
 * { box-sizing: border-box; }
 body { font: 14px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial,
   sans-serif; color: var(--ink); max-width: 1240px; margin: 0 auto; padding: 24px; }
@@ -25,7 +25,7 @@ h2 { font-size: 1.15em; margin: 0 0 .4em; overflow-wrap: anywhere; }
 h2 .rank { font-size: .75em; font-weight: 600; color: #fff; background: var(--muted);
   border-radius: 4px; padding: 1px 6px; vertical-align: middle; }
 .run, .note { color: var(--muted); margin: 0 0 .8em; }
-.warning { color: var(--dev); font-weight: 600; }
+.warning { color: var(--limit); font-weight: 600; }
 .summary { display: grid; grid-template-columns: repeat(auto-fit, minmax(9rem, 1fr)); gap: 8px;
   margin: 0 0 1em; }
 .summary div { border: 1px solid var(--rule); border-radius: 6px; padding: 8px 12px; }
@@ -51,6 +51,8 @@ table.figures td { text-align: right; padding: 1px 0; white-space: nowrap; }
 .key .k-low-kept { border-bottom-color: var(--thin); }
 .key .k-devline { width: 0; height: 12px; border-left: 1.5px dashed var(--dev); margin-right: 2px; }
 .key .k-dev { width: 2px; height: 12px; background: var(--dev); }
+.key .k-bar { width: 3px; height: 12px; background: var(--bar); }
+.key .k-limit { width: 16px; height: 0; border-top: 1.5px solid var(--limit); }
 .drawn { font-size: .8em; color: var(--muted); margin: .4em 0 0; }
 svg.plot { display: block; width: 100%; height: auto; }
 svg.plot text { font: 13px system-ui, -apple-system, "Segoe UI", Roboto, Arial, sans-serif;
@@ -69,15 +71,21 @@ svg.plot .dev { stroke: var(--dev); stroke-width: 2.5; stroke-linecap: round;
 svg.plot text.mark { font-size: 12px; fill: var(--ink); stroke: #fff; stroke-width: 3px;
   stroke-linejoin: round; paint-order: stroke; }
 svg.plot text.dev-label { fill: var(--dev); }
+svg.plot .bar { stroke: var(--bar); stroke-width: 1.5; fill: none; }
+svg.plot .strip-max { fill: var(--dev); }
+svg.plot .limit { stroke: var(--limit); stroke-width: 1.5; fill: none; }
+svg.plot text.limit-label { fill: var(--limit); }
+svg.plot .badge { fill: var(--limit); }
+svg.plot text.badge-text { font-size: 12px; font-weight: 600; fill: #fff; }
 table.all { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
 table.all th, table.all td { padding: 3px 8px; text-align: right;
   border-bottom: 1px solid #eef1f4; }
 table.all th { border-bottom: 1px solid var(--rule); font-weight: 600; }
 table.all th:first-child, table.all td:first-child { text-align: left; overflow-wrap: anywhere; }
-table.all td.text { text-align: left; }
+table.all .text { text-align: left; }
 table.all th::first-letter { text-transform: uppercase; }
 table.all tr.beyond td { background: #fff0f0; }
-.beyond-limits { color: var(--dev); font-weight: 600; }
+.beyond-limits { color: var(--limit); font-weight: 600; }
 a { color: var(--link); }
 @media (max-width: 900px) { figure.xs { grid-template-columns: 1fr; } }
 @media print {
@@ -151,37 +159,64 @@ void appendFigureTable(std::string &out, const SectionRow &row) {
   out += "</table>";
 }
 
-// The key to the plot's marks; the lowest survivor has its own mark only when the lowest point
-// went.
-void appendKey(std::string &out, const SectionPlot &plot, bool withDeviation) {
-  out += "<p class=\"key\"><span><i class=\"k-kept\"></i>kept point</span> <span><i "
-         "class=\"k-removed\"></i>removed point</span> <span><i class=\"k-thin\"></i>thinned "
-         "profile</span> <span><i class=\"k-vertex\"></i>vertex</span> <span><i "
-         "class=\"k-low\"></i>lowest point</span>";
+// The key to the plot's marks; the removed points have a mark only when the profile draws them,
+// the lowest survivor only when the lowest point went, the limit only when it is drawn.
+void appendKey(std::string &out, const SectionPlot &plot, bool withDeviation, bool withLimit) {
+  out += "<p class=\"key\"><span><i class=\"k-kept\"></i>kept point</span>";
+  if (drawsRemovedPoints(plot))
+    out += " <span><i class=\"k-removed\"></i>removed point</span>";
+  out += " <span><i class=\"k-thin\"></i>thinned profile</span> <span><i "
+         "class=\"k-vertex\"></i>vertex</span> <span><i class=\"k-low\"></i>lowest point</span>";
   if (plot.lowest && !plot.lowest->kept && plot.lowestKept)
     out += " <span><i class=\"k-low-kept\"></i>lowest kept</span>";
   if (withDeviation)
     out += " <span><i class=\"k-devline\"></i><i class=\"k-dev\"></i>max deviation</span>";
+  out += " <span><i class=\"k-bar\"></i>deviation of a removed point (strip)</span>";
+  if (withLimit)
+    out += " <span><i class=\"k-limit\"></i>deviation limit</span>";
   out += "</p>";
 }
 
-// How a plot that shows only some of the points chose them.
+// How a plot that shows only some of the points, or the removed ones only in its strip, chose
+// them; nothing when it draws every point.
 void appendDrawnNote(std::string &out, const SectionRow &row, const SectionPlot &plot) {
-  out += "<p class=\"drawn\">Drawn: ";
-  appendGroupedCount(out, plot.markers.size());
-  out += " of ";
-  appendGroupedCount(out, row.figures.points);
-  out += " original points, the lowest and highest in each of ";
-  appendGroupedCount(out, maxMarkers / 2);
-  out += " station bins";
-  if (plot.profile.size() < row.figures.survivors)
-    out += "; the thinned profile is drawn through the first, last, lowest and highest "
-           "survivors of each bin";
-  out += ".</p>";
+  bool reduced = plot.markers.size() < row.figures.points;
+  bool removedInStrip = !drawsRemovedPoints(plot) && plot.removed > 0;
+  if (!reduced && !removedInStrip)
+    return;
+  out += "<p class=\"drawn\">";
+  if (reduced) {
+    out += "Drawn: ";
+    appendGroupedCount(out, plot.markers.size());
+    out += " of ";
+    appendGroupedCount(out, row.figures.points);
+    out += " original points, the lowest and highest in each of ";
+    appendGroupedCount(out, maxMarkers / 2);
+    out += " station bins";
+    if (plot.profile.size() < row.figures.survivors)
+      out += "; the thinned profile is drawn through the first, last, lowest and highest "
+             "survivors of each bin";
+    if (plot.bars.size() < plot.removed) {
+      out += "; the strip shows the largest deviation in each of ";
+      appendGroupedCount(out, maxBars);
+      out += " station bins";
+    }
+    out += ". ";
+  }
+  if (removedInStrip) {
+    out += "With more than ";
+    appendGroupedCount(out, denseMarkers);
+    out += " points drawn, the profile shows the kept points only; the ";
+    appendGroupedCount(out, plot.removed);
+    out += " removed points are the bars of the strip below it.";
+  }
+  if (out.ends_with(' '))
+    out.pop_back();
+  out += "</p>";
 }
 
 void appendFigure(std::string &out, std::size_t rank, const SectionRow &row,
-                  const SectionPlot &plot) {
+                  const SectionPlot &plot, const Limit &deviationLimit) {
   out += "<figure class=\"xs\" id=\"xs-";
   appendCount(out, plot.row + 1);
   out += "\"><figcaption><h2><span class=\"rank\">#";
@@ -190,13 +225,13 @@ void appendFigure(std::string &out, std::size_t rank, const SectionRow &row,
   appendEscaped(out, row.name);
   out += "</h2>";
   appendFigureTable(out, row);
-  appendKey(out, plot, row.figures.maxDeviation > 0.0);
+  appendKey(out, plot, row.figures.maxDeviation > 0.0, deviationLimit.given);
   bool drawable = isDrawable(row, plot);
-  if (drawable && plot.markers.size() < row.figures.points)
+  if (drawable)
     appendDrawnNote(out, row, plot);
   out += "</figcaption>";
   if (drawable)
-    appendSvg(out, row, plot);
+    appendSvg(out, row, plot, deviationLimit);
   else
     out += "<p class=\"warning\">The coordinates of this cross-section are too large to be "
            "drawn.</p>";
@@ -268,7 +303,8 @@ void appendRaisedCard(std::string &out, const ReportSummary &summary,
   } else {
     detail += "every lowest point survived";
   }
-  appendCard(out, "Lowest point raised", groupedText(summary.bottomsRaised), detail);
+  appendCard(out, "Cross-sections whose lowest point rose", groupedText(summary.bottomsRaised),
+             detail);
 }
 
 void appendSummary(std::string &out, const ReportRun &run, std::span<const SectionRow> rows,
@@ -346,6 +382,12 @@ void appendNote(std::string &html, std::span<const SectionRow> rows, std::size_t
   html += "</p>\n";
 }
 
+// The page has room for every column the CSV has, the station of the largest deviation too; the
+// limits' column only when limits are given.
+bool isShownOnPage(const ReportColumn &column, bool limitsGiven) {
+  return column.shown != ReportColumn::Shown::withLimits || limitsGiven;
+}
+
 // A row of the table; rows beyond a limit are highlighted.
 void appendTableRow(std::string &out, std::span<const ReportColumn *const> columns,
                     const SectionRow &row, std::size_t index, bool plotted) {
@@ -370,12 +412,13 @@ void writeRowTable(const ReportRun &run, std::span<const SectionRow> rows,
                    const std::vector<bool> &plotted, LineWriter &out) {
   std::vector<const ReportColumn *> columns;
   for (const ReportColumn &column : reportColumns())
-    if (isShownForReading(column, run.limits.any()))
+    if (isShownOnPage(column, run.limits.any()))
       columns.push_back(&column);
   std::string html = "<h2 id=\"table\">All cross-sections, in file order</h2>\n"
                      "<table class=\"all\"><thead><tr>";
+  // A text column's header is aligned like its cells.
   for (const ReportColumn *column : columns) {
-    html += "<th>";
+    html += column->text ? "<th class=\"text\">" : "<th>";
     html += column->header;
     html += "</th>";
   }
@@ -410,7 +453,7 @@ void writePage(const ReportRun &run, std::span<const SectionRow> rows,
   std::size_t rank = 0;
   for (const SectionPlot &plot : plots) {
     html.clear();
-    appendFigure(html, ++rank, rows[plot.row], plot);
+    appendFigure(html, ++rank, rows[plot.row], plot, run.limits[LimitKind::deviation]);
     out.write(html);
   }
   writeRowTable(run, rows, plotted, out);

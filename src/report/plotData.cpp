@@ -70,6 +70,32 @@ void reduceByBins(std::span<const SurfaceSample> points, std::span<const double>
     flush();
 }
 
+// The deviations of the removed points: all of them when there are at most maxBars, otherwise
+// the largest of each of maxBars station bins (the first of equals).
+void reduceBars(std::span<const SurfaceSample> points, std::span<const double> stations,
+                std::span<const double> deviations, double length, std::size_t removed,
+                std::vector<DeviationBar> &out) {
+  out.clear();
+  bool reduce = removed > maxBars;
+  out.reserve(std::min(removed, maxBars));
+  std::size_t currentBin = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (points[i].kept)
+      continue;
+    DeviationBar bar{stations[i], deviations[i]};
+    std::size_t bin = binOf(bar.station, length, maxBars);
+    if (reduce && !out.empty() && bin == currentBin) {
+      double kept = out.back().deviation;
+      // A deviation that is not a number is the worst of its bin.
+      if (std::isnan(bar.deviation) ? !std::isnan(kept) : bar.deviation > kept)
+        out.back() = bar;
+      continue;
+    }
+    currentBin = bin;
+    out.push_back(bar);
+  }
+}
+
 struct Standing {
   bool beyond;
   double severity;
@@ -90,13 +116,18 @@ bool isWorsePlot(const SectionPlot &a, const SectionPlot &b) {
 } // namespace
 
 void fillPlot(std::span<const SurfaceSample> points, std::span<const double> stations,
-              const ProfileFigures &figures, SectionPlot &plot) {
+              std::span<const double> deviations, const ProfileFigures &figures,
+              SectionPlot &plot) {
   double length = figures.length;
   std::size_t n = points.size();
   std::size_t vertexCount = 0;
-  for (const SurfaceSample &point : points)
+  plot.removed = 0;
+  for (const SurfaceSample &point : points) {
     if (point.kept && point.vertex)
       ++vertexCount;
+    if (!point.kept)
+      ++plot.removed;
+  }
 
   auto everyPoint = [&](auto visit) {
     for (std::size_t i = 0; i < n; ++i)
@@ -118,6 +149,8 @@ void fillPlot(std::span<const SurfaceSample> points, std::span<const double> sta
                maxProfile / 4, true, plot.profile);
   reduceByBins(points, stations, length, everyVertex, vertexCount, maxVertices, maxVertices / 2,
                false, plot.vertices);
+
+  reduceBars(points, stations, deviations, length, plot.removed, plot.bars);
 
   plot.zMin = plot.zMax = n == 0 ? 0.0 : points[0].z;
   plot.lowest.reset();

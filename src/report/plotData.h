@@ -16,11 +16,18 @@ struct PlotPoint {
   bool kept; // survived thinning: always so on the profile and the vertices
 };
 
+// A removed point's deviation from the thinned profile, at its station; survivors deviate by 0.
+struct DeviationBar {
+  double station;
+  double deviation;
+};
+
 // More points than these are reduced per station bin before they are kept for a plot; a plot
 // about a thousand pixels wide shows no difference.
 inline constexpr std::size_t maxMarkers = 2000;  // original points: lowest and highest per bin
 inline constexpr std::size_t maxProfile = 2000;  // thinned profile: first, lowest, highest, last
 inline constexpr std::size_t maxVertices = 1000; // vertices: lowest and highest per bin
+inline constexpr std::size_t maxBars = 2000;     // removed points: the largest deviation per bin
 
 struct SectionPlot {
   std::size_t row = 0;             // the cross-section's row in the report, in file order
@@ -29,6 +36,8 @@ struct SectionPlot {
   std::vector<PlotPoint> markers;  // original points drawn
   std::vector<PlotPoint> profile;  // thinned profile drawn
   std::vector<PlotPoint> vertices; // vertices drawn
+  std::vector<DeviationBar> bars;  // deviations of removed points drawn, in station order
+  std::size_t removed = 0;         // removed points in all
   double zMin = 0.0;               // elevation range of all original points
   double zMax = 0.0;
   // From all points, not only those drawn: the lowest original point (a survivor among equally
@@ -38,9 +47,10 @@ struct SectionPlot {
   std::optional<PlotPoint> lowestKept;
 };
 
-// Fills `plot` (its vectors are reused) from a cross-section's points and figures.
+// Fills `plot` (its vectors are reused) from a cross-section's points, their deviations
+// (measureProfile) and its figures.
 void fillPlot(std::span<const SurfaceSample> points, std::span<const double> stations,
-              const ProfileFigures &figures, SectionPlot &plot);
+              std::span<const double> deviations, const ProfileFigures &figures, SectionPlot &plot);
 
 // The worst cross-sections seen so far, at most `capacity` of them, as a heap whose front is the
 // least bad: those beyond an acceptance limit first, then by largest deviation. Ties go to the

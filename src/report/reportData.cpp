@@ -110,7 +110,7 @@ void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection
     row.name = std::to_string(data.rows.size() + 1);
   row.unreadable = crossSection.unreadableLines;
   computeStations(points, data.stations);
-  row.figures = measureProfile(points, data.stations);
+  row.figures = measureProfile(points, data.stations, true, &data.deviations);
   row.beyond = beyondLimits(data.limits, row.figures, pointsOut(row));
   std::size_t index = data.rows.size();
   data.rows.push_back(std::move(row));
@@ -125,7 +125,7 @@ void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection
   plot.row = index;
   plot.beyond = beyond;
   plot.severity = severity;
-  fillPlot(points, data.stations, data.rows.back().figures, plot);
+  fillPlot(points, data.stations, data.deviations, data.rows.back().figures, plot);
   addToWorst(data.worst, plot);
 }
 

@@ -37,6 +37,7 @@ struct ReportData {
   WorstPlots worst;
   // Scratch storage, reused from one cross-section to the next.
   std::vector<double> stations;
+  std::vector<double> deviations;
   SectionPlot spare;
 };
 

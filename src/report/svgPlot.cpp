@@ -1,8 +1,10 @@
 // Drawing the plot of one cross-section: stations and elevations scaled onto a drawing area at a
 // stated vertical exaggeration, the grid, tick labels and axis titles around it, and inside it
-// the points (kept filled, removed hollow), the thinned profile, the vertices, the lowest points
-// and the station of the largest deviation. Every mark is filled or stroked geometry of non-zero
-// size, so that it survives printing.
+// the points (kept filled, removed hollow when they fit), the thinned profile, the vertices, the
+// lowest points and the station of the largest deviation; below it, on the same stations, a
+// strip with a bar for each removed point's deviation, the deviation limit and the largest
+// deviation; above it, a badge naming the limits the cross-section is beyond. Every mark is
+// filled or stroked geometry of non-zero size, so that it survives printing.
 #include "svgPlot.h"
 
 #include "reportFormat.h"
@@ -18,16 +20,35 @@
 namespace {
 using namespace plotLayout;
 
-// The view box's height, and the top margin that holds the exaggeration.
-constexpr double viewHeight = 360;
+// The view box's height, and the top margin that holds the exaggeration and the badge.
+constexpr double viewHeight = 450;
 constexpr double marginTop = 26;
 
+// The profile's drawing area, and the deviation strip a gap below it, above the station labels.
 constexpr double areaTop = marginTop;
-constexpr double areaBottom = viewHeight - marginBottom;
+constexpr double areaBottom = 306;
+constexpr double stripBottom = viewHeight - marginBottom;
+constexpr double stripTop = stripBottom - 78;
 
-// The station title is centred under the drawing area, the elevation title beside it.
+// The strip's scale leaves room above the largest of the deviation and its limit.
+constexpr double stripFill = 0.85;
+// A removed point on the thinned profile still shows as a stub this high.
+constexpr double minBarHeight = 2;
+constexpr double maxMarkHalf = 4; // of the diamond on the largest deviation
+// The height a 12-pixel label needs above its baseline, with a gap.
+constexpr double limitLabelRise = 14;
+
+// The station title is centred under the strip, the elevation and deviation titles beside their
+// areas.
 constexpr double stationTitleY = viewHeight - titleAboveBottom;
 constexpr double elevationTitleY = (areaTop + areaBottom) / 2;
+constexpr double deviationTitleY = (stripTop + stripBottom) / 2;
+
+// The badge of the limits a cross-section is beyond, at the left end above the frame.
+constexpr double badgeTop = 4;
+constexpr double badgeHeight = 18;
+constexpr double badgePadding = 6;
+constexpr double badgeBaseline = 17;
 
 // The exaggeration stands above the frame at its right end.
 constexpr double exaggerationY = areaTop - 8;
@@ -45,7 +66,6 @@ constexpr double triangleHeight = 8;
 // Original points as circles drawn from their leftmost point by two half arcs; when there are
 // many, as small squares, which look the same at that size in half the text. Vertices as
 // squares. Each shape starts at its left end, half its width left of the point.
-constexpr std::size_t denseMarkers = 300;
 constexpr double circleRadius = 3;
 constexpr std::string_view circleArcs = "a3 3 0 1 0 6 0a3 3 0 1 0-6 0z";
 constexpr double denseHalf = 1.5;
@@ -53,20 +73,33 @@ constexpr std::string_view denseSides = "h3v3h-3z";
 constexpr double vertexHalf = 4;
 constexpr std::string_view vertexSides = "h8v8h-8z";
 
-// Maps station and elevation onto the drawing area between `left` and `right`.
+// Maps station and elevation onto the drawing area between `left` and `right`, and deviation
+// onto the strip below it.
 struct Frame {
   double left;
   double right;
   AxisRange station;
   AxisRange z;
-  double exaggeration; // elevation over station pixels per unit; 0 when not stated
+  double exaggeration;  // elevation over station pixels per unit; 0 when not stated
+  double deviationHigh; // the top of the strip; 0 when nothing deviates and no limit is given
   double x(double s) const {
     return left + (s - station.low) / (station.high - station.low) * (right - left);
   }
   double y(double value) const {
     return areaBottom - (value - z.low) / (z.high - z.low) * (areaBottom - areaTop);
   }
+  double d(double deviation) const {
+    return stripBottom - deviation / deviationHigh * (stripBottom - stripTop);
+  }
 };
+
+// The strip reaches from 0 to the largest deviation and the limit, when one is given.
+double deviationHigh(const ProfileFigures &figures, const Limit &limit) {
+  double high = figures.maxDeviation;
+  if (limit.given && std::isfinite(limit.value))
+    high = std::max(high, limit.value);
+  return high > 0.0 ? high / stripFill : 0.0;
+}
 
 // The largest of 1, 2 or 5 times a power of ten that is at most `value`; 0 when there is none.
 double roundDownOneTwoFive(double value) {
@@ -86,8 +119,9 @@ double roundDownOneTwoFive(double value) {
 // 1, 2 or 5 times a power of ten, and the elevation range widened about its middle to match it
 // exactly. A range without extent is widened so that it can be scaled, and a cross-section
 // without length states no exaggeration.
-Frame frameFor(const SectionRow &row, const SectionPlot &plot, double left, double right) {
-  Frame frame{left, right, {0.0, row.figures.length}, {}, 0.0};
+Frame frameFor(const SectionRow &row, const SectionPlot &plot, const Limit &limit, double left,
+               double right) {
+  Frame frame{left, right, {0.0, row.figures.length}, {}, 0.0, deviationHigh(row.figures, limit)};
   double pad = (plot.zMax - plot.zMin) * 0.08;
   if (!(pad > 0.0))
     pad = 1.0;
@@ -117,24 +151,27 @@ struct Layout {
   Frame frame;
   Ticks stations;
   Ticks elevations;
+  Ticks deviations;
 };
 
 // The margins grow until the elevation labels clear the elevation title and the last station
 // label fits in the view box; each round may change the ticks, so it is measured again.
-Layout layoutFor(const SectionRow &row, const SectionPlot &plot) {
+Layout layoutFor(const SectionRow &row, const SectionPlot &plot, const Limit &limit) {
   double left = minMarginLeft;
   double right = minMarginRight;
   Layout layout{};
   for (int round = 0; round < 4; ++round) {
-    layout.frame = frameFor(row, plot, left, viewWidth - right);
+    layout.frame = frameFor(row, plot, limit, left, viewWidth - right);
     // About ten station ticks, fewer when their labels would run into each other.
     const Frame &frame = layout.frame;
     layout.stations = spacedTicks(
         frame.station, {10.0, 8.0, 6.0, 5.0, 4.0, 3.0, 2.0},
         [&frame](double s) { return frame.x(s); }, tickLabelSpace);
     layout.elevations = ticksFor(layout.frame.z, 6);
-    double needLeft = verticalTitleX + verticalTitleClearance +
-                      labelWidth(layout.elevations.longestLabel) + tickLabelGap;
+    if (frame.deviationHigh > 0.0)
+      layout.deviations = ticksFor({0.0, frame.deviationHigh}, 3);
+    std::size_t longest = std::max(layout.elevations.longestLabel, layout.deviations.longestLabel);
+    double needLeft = verticalTitleX + verticalTitleClearance + labelWidth(longest) + tickLabelGap;
     double needRight = labelWidth(layout.stations.longestLabel) / 2 + annotationGap;
     needLeft = std::min(needLeft, maxMargin);
     needRight = std::min(needRight, maxMargin);
@@ -167,13 +204,18 @@ bool inRightHalf(const Frame &frame, double x) {
   return x > (frame.left + frame.right) / 2;
 }
 
+// A station's grid line crosses both the profile and the strip; its label hangs below the strip.
 void appendStationTick(std::string &grid, std::string &labels, double x, std::string_view label) {
   appendPoint(grid, 'M', x, areaTop);
   grid += 'V';
   appendCoordinate(grid, areaBottom);
-  appendText(labels, x, areaBottom + tickLabelDrop, "middle", label);
+  appendPoint(grid, 'M', x, stripTop);
+  grid += 'V';
+  appendCoordinate(grid, stripBottom);
+  appendText(labels, x, stripBottom + tickLabelDrop, "middle", label);
 }
 
+// A horizontal grid line at `y` across the drawing area, labelled left of it.
 void appendElevationTick(std::string &grid, std::string &labels, const Frame &frame, double y,
                          std::string_view label) {
   appendPoint(grid, 'M', frame.left, y);
@@ -182,18 +224,22 @@ void appendElevationTick(std::string &grid, std::string &labels, const Frame &fr
   appendText(labels, frame.left - tickLabelGap, y + labelBaselineShift, "end", label);
 }
 
-// Grid lines and labels at the ticks; `vertical` for station ticks.
-void appendTicks(std::string &out, const Frame &frame, const Ticks &ticks, bool vertical) {
+enum class Axis { station, elevation, deviation };
+
+// Grid lines and labels at the ticks of `axis`.
+void appendTicks(std::string &out, const Frame &frame, const Ticks &ticks, Axis axis) {
   if (ticks.count == 0)
     return;
   std::string grid;
   std::string labels;
   for (int k = 0; k < ticks.count; ++k) {
     std::string label = tickLabel(ticks, k);
-    if (vertical)
-      appendStationTick(grid, labels, frame.x(ticks.value(k)), label);
+    double value = ticks.value(k);
+    if (axis == Axis::station)
+      appendStationTick(grid, labels, frame.x(value), label);
     else
-      appendElevationTick(grid, labels, frame, frame.y(ticks.value(k)), label);
+      appendElevationTick(grid, labels, frame,
+                          axis == Axis::elevation ? frame.y(value) : frame.d(value), label);
   }
   out += "<path class=\"grid\" d=\"";
   out += grid;
@@ -203,11 +249,14 @@ void appendTicks(std::string &out, const Frame &frame, const Ticks &ticks, bool 
 
 void appendAxes(std::string &out, const Layout &layout) {
   const Frame &frame = layout.frame;
-  appendTicks(out, frame, layout.stations, true);
-  appendTicks(out, frame, layout.elevations, false);
+  appendTicks(out, frame, layout.stations, Axis::station);
+  appendTicks(out, frame, layout.elevations, Axis::elevation);
+  appendTicks(out, frame, layout.deviations, Axis::deviation);
   appendFrame(out, frame.left, areaTop, frame.right, areaBottom);
+  appendFrame(out, frame.left, stripTop, frame.right, stripBottom);
   appendText(out, (frame.left + frame.right) / 2, stationTitleY, "middle", "Station (file units)");
   appendText(out, verticalTitleX, elevationTitleY, "middle", "Elevation (file units)", true);
+  appendText(out, verticalTitleX, deviationTitleY, "middle", "Deviation", true);
   if (frame.exaggeration > 0.0) {
     std::string text = "vertical exaggeration ";
     appendFixed(text, frame.exaggeration, decimalsFor(frame.exaggeration));
@@ -328,7 +377,97 @@ void appendLowest(std::string &out, const Frame &frame, const SectionPlot &plot)
   appendAnnotation(out, frame, "mark", keptX, frame.y(kept.z) + triangleGap + triangleHeight,
                    "lowest kept", keptX <= x);
 }
+
+// A bar from 0 up to each drawn deviation, at least a stub high, so that every removed point
+// shows.
+void appendBars(std::string &out, const Frame &frame, std::span<const DeviationBar> bars) {
+  std::string path;
+  for (const DeviationBar &bar : bars) {
+    double top = std::isfinite(bar.deviation) ? frame.d(bar.deviation) : stripTop;
+    top = std::clamp(top, stripTop, stripBottom - minBarHeight);
+    appendPoint(path, 'M', frame.x(bar.station), stripBottom);
+    path += 'V';
+    appendCoordinate(path, top);
+  }
+  appendPathElement(out, "bar", path);
+}
+
+// The deviation limit as a line across the strip, labelled at its right end above it, or below
+// it when it runs too close to the strip's top.
+void appendLimitLine(std::string &out, const Frame &frame, const Limit &limit) {
+  double y = frame.d(limit.value);
+  out += "<path class=\"limit\" d=\"";
+  appendPoint(out, 'M', frame.left, y);
+  out += 'H';
+  appendCoordinate(out, frame.right);
+  out += "\"/>";
+  std::string label = "limit ";
+  appendEscaped(label, limit.text);
+  double labelY = y - stripTop >= limitLabelRise ? y - 3 : y + limitLabelRise - 3;
+  appendTextStart(out, frame.right - annotationGap, labelY, "end");
+  out += " class=\"mark limit-label\">";
+  out += label;
+  out += "</text>";
+}
+
+// A diamond on the top of the largest deviation's bar, labelled towards the middle of the plot.
+void appendStripMax(std::string &out, const Frame &frame, const ProfileFigures &figures) {
+  double x = frame.x(figures.maxDeviationStation);
+  double y = frame.d(figures.maxDeviation);
+  out += "<path class=\"strip-max\" d=\"";
+  appendPoint(out, 'M', x, y);
+  out += "m-4 0l4-4l4 4l-4 4z\"/>";
+  std::string label = "max ";
+  appendFixed(label, figures.maxDeviation, figureDecimals);
+  appendAnnotation(out, frame, "mark dev-label", x, std::max(y, stripTop + 10) + maxMarkHalf, label,
+                   inRightHalf(frame, x));
+}
+
+// The strip of deviations under the profile: bars, the limit when one is given, the largest
+// deviation; a note when no point strays and there is no limit to draw.
+void appendStrip(std::string &out, const Frame &frame, const SectionRow &row,
+                 const SectionPlot &plot, const Limit &limit) {
+  if (!(frame.deviationHigh > 0.0) || !std::isfinite(frame.deviationHigh)) {
+    appendBars(out, Frame{frame.left, frame.right, frame.station, frame.z, 0.0, 1.0}, plot.bars);
+    appendText(out, (frame.left + frame.right) / 2, deviationTitleY + labelBaselineShift, "middle",
+               "no point strays from the thinned profile");
+    return;
+  }
+  appendBars(out, frame, plot.bars);
+  if (limit.given && std::isfinite(limit.value) && limit.value >= 0.0)
+    appendLimitLine(out, frame, limit);
+  if (row.figures.maxDeviation > 0.0)
+    appendStripMax(out, frame, row.figures);
+}
+
+// "beyond: deviation, points" in white on the limit colour, for a cross-section beyond a limit.
+void appendBadge(std::string &out, const Frame &frame, BeyondLimits beyond) {
+  std::string text = "beyond:";
+  for (LimitKind kind : {LimitKind::deviation, LimitKind::rise, LimitKind::points}) {
+    if ((beyond & (1u << static_cast<unsigned>(kind))) == 0)
+      continue;
+    text += text.back() == ':' ? " " : ", ";
+    text += limitName(kind);
+  }
+  out += "<rect class=\"badge\" x=\"";
+  appendCoordinate(out, frame.left);
+  out += "\" y=\"";
+  appendCoordinate(out, badgeTop);
+  out += "\" width=\"";
+  appendCoordinate(out, labelWidth(text.size()) + 2 * badgePadding);
+  out += "\" height=\"";
+  appendCoordinate(out, badgeHeight);
+  out += "\" rx=\"3\"/>";
+  appendTextStart(out, frame.left + badgePadding, badgeBaseline, "start");
+  out += " class=\"badge-text\">";
+  out += text;
+  out += "</text>";
+}
 } // namespace
+
+bool drawsRemovedPoints(const SectionPlot &plot) {
+  return plot.markers.size() <= denseMarkers;
+}
 
 bool isDrawable(const SectionRow &row, const SectionPlot &plot) {
   return std::isfinite(row.figures.length) && std::isfinite(plot.zMin) &&
@@ -336,8 +475,9 @@ bool isDrawable(const SectionRow &row, const SectionPlot &plot) {
          std::isfinite(row.figures.maxDeviation);
 }
 
-void appendSvg(std::string &out, const SectionRow &row, const SectionPlot &plot) {
-  Layout layout = layoutFor(row, plot);
+void appendSvg(std::string &out, const SectionRow &row, const SectionPlot &plot,
+               const Limit &deviationLimit) {
+  Layout layout = layoutFor(row, plot, deviationLimit);
   const Frame &frame = layout.frame;
   bool deviates = row.figures.maxDeviation > 0.0;
   out += "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ";
@@ -352,12 +492,16 @@ void appendSvg(std::string &out, const SectionRow &row, const SectionPlot &plot)
     appendDeviationLine(out, frame, row.figures);
   // The line goes over the points: points off it stay visible beside it, and on a dense
   // cross-section they do not hide it.
-  appendMarkers(out, "removed", frame, plot.markers, false);
+  if (drawsRemovedPoints(plot))
+    appendMarkers(out, "removed", frame, plot.markers, false);
   appendMarkers(out, "kept", frame, plot.markers, true);
   appendLine(out, frame, plot.profile);
   appendVertices(out, frame, plot.vertices);
   appendLowest(out, frame, plot);
   if (deviates)
     appendDeviation(out, frame, row.figures);
+  appendStrip(out, frame, row, plot, deviationLimit);
+  if (row.beyond != 0)
+    appendBadge(out, frame, row.beyond);
   out += "</svg>";
 }
