@@ -1,7 +1,8 @@
-// The sweep page from hand-made sweep results: the Pareto front, shell quoting of the command
-// line, the grid's cells, colours and marks, the three kinds of recommendation, the escaping of
-// every text from outside, the trade-off plot's front, labels and limit line, and well-formed
-// pages for degenerate results.
+// The sweep page from hand-made sweep results: the Pareto front, the command line quoted for a
+// POSIX shell, PowerShell and cmd.exe, the grid's cells, colours and marks, the kinds of
+// recommendation and the closest pair, the escaping of every text from outside, the trade-off
+// plot's front, labels, limit line and deviation axis, and well-formed pages for degenerate
+// results.
 #include "sweepPage.h"
 #include "LineWriter.h"
 #include "paretoFront.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -24,10 +26,13 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinite = std::numeric_limits<double>::infinity();
 
 // What a pair gives: of 100 points in, `out` are left, so its reduction is 100 - out percent.
+// The cross-sections beyond a limit are beyond the deviation limit unless `byLimit` says
+// otherwise.
 struct Figures {
   std::size_t out;
   double deviation;
   std::size_t beyond = 0;
+  std::array<std::size_t, limitCount> byLimit{};
 };
 
 // A sweep of `distances` by `slopes`, its figures given distance by distance. The p95 is half
@@ -49,6 +54,9 @@ SweepResult sweepOf(std::vector<std::string_view> distances, std::vector<std::st
     pair.p95Deviation = figures[i].deviation / 2;
     pair.largestLowestChange = figures[i].deviation / 10;
     pair.beyondLimits = figures[i].beyond;
+    pair.beyondByLimit = figures[i].byLimit;
+    if (figures[i].byLimit == std::array<std::size_t, limitCount>{})
+      pair.beyondByLimit[static_cast<std::size_t>(LimitKind::deviation)] = figures[i].beyond;
     result.pairs.push_back(pair);
   }
   result.crossSections = 3;
@@ -77,9 +85,9 @@ std::string pageOf(const SweepRun &run, const SweepResult &result) {
   return html;
 }
 
-std::string shellWord(std::string_view word) {
+std::string shellWord(std::string_view word, Shell shell) {
   std::string out;
-  appendShellWord(out, word);
+  appendShellWord(out, word, shell);
   return out;
 }
 
@@ -166,24 +174,76 @@ TEST(ParetoFront, PairsThatNoOtherPairBeats) {
   }
 }
 
+// Each row: a word as a POSIX shell, PowerShell and cmd.exe read it back.
 TEST(SweepPage, ShellWords) {
   struct Case {
     const char *word;
-    const char *shell;
+    const char *posix;
+    const char *powerShell;
+    const char *cmd;
   };
   const Case cases[] = {
-      {"river.txt", "river.txt"},
-      {"surveys/2024-05_a+b,c:d=e@f%g.txt", "surveys/2024-05_a+b,c:d=e@f%g.txt"},
-      {"-", "-"},
-      {"my river.txt", "'my river.txt'"},
-      {"river's.txt", "'river'\\''s.txt'"},
-      {"''", "''\\'''\\'''"},
-      {"", "''"},
-      {"$HOME/*;x", "'$HOME/*;x'"},
-      {"H\xc3\xb6he.txt", "'H\xc3\xb6he.txt'"},
+      {"river.txt", "river.txt", "river.txt", "river.txt"},
+      {"surveys/2024-05_a+b:c.txt", "surveys/2024-05_a+b:c.txt", "surveys/2024-05_a+b:c.txt",
+       "surveys/2024-05_a+b:c.txt"},
+      {"-", "-", "-", "-"},
+      {"", "''", "''", "\"\""},
+      {"my river.txt", "'my river.txt'", "'my river.txt'", "\"my river.txt\""},
+      {"river's.txt", "'river'\\''s.txt'", "'river''s.txt'", "\"river's.txt\""},
+      {"a,b@c.txt", "'a,b@c.txt'", "'a,b@c.txt'", "\"a,b@c.txt\""},
+      {"100%.txt", "'100%.txt'", "'100%.txt'", "\"100\"^%\".txt\""},
+      {"a\\%", "'a\\%'", "'a\\%'", "\"a\\\\\"^%\"\""},
+      {"say \"hi\".txt", "'say \"hi\".txt'", "'say \"hi\".txt'", "\"say \\\"hi\\\".txt\""},
+      // Backslashes stay single but where a quote follows them.
+      {"C:\\my data\\", "'C:\\my data\\'", "'C:\\my data\\'", "\"C:\\my data\\\\\""},
+      {"$HOME/*;x", "'$HOME/*;x'", "'$HOME/*;x'", "\"$HOME/*;x\""},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(shellWord(c.word), c.shell) << c.word;
+  for (const Case &c : cases) {
+    EXPECT_EQ(shellWord(c.word, Shell::posix), c.posix) << c.word;
+    EXPECT_EQ(shellWord(c.word, Shell::powerShell), c.powerShell) << c.word;
+    EXPECT_EQ(shellWord(c.word, Shell::cmd), c.cmd) << c.word;
+  }
+}
+
+// Each row: an input name and the command lines that thin it with 0.5 / 0.05, one for every
+// shell when double quotes read the name alike in all three.
+TEST(SweepPage, ThinningCommands) {
+  struct Case {
+    const char *input;
+    std::vector<std::string> lines; // POSIX shell, PowerShell, cmd.exe when there are three
+  };
+  const Case cases[] = {
+      {"river.txt", {"Vavozazuza river.txt thinned.txt 0.5 0.05"}},
+      {"my river.txt", {"Vavozazuza \"my river.txt\" thinned.txt 0.5 0.05"}},
+      {"C:\\My Data\\river's.txt",
+       {"Vavozazuza \"C:\\My Data\\river's.txt\" thinned.txt 0.5 0.05"}},
+      {"My Data/100%.txt",
+       {"Vavozazuza 'My Data/100%.txt' thinned.txt 0.5 0.05",
+        "Vavozazuza 'My Data/100%.txt' thinned.txt 0.5 0.05",
+        "Vavozazuza \"My Data/100\"^%\".txt\" thinned.txt 0.5 0.05"}},
+      {"$river.txt",
+       {"Vavozazuza '$river.txt' thinned.txt 0.5 0.05",
+        "Vavozazuza '$river.txt' thinned.txt 0.5 0.05",
+        "Vavozazuza \"$river.txt\" thinned.txt 0.5 0.05"}},
+      {"C:\\data\\\\x.txt",
+       {"Vavozazuza 'C:\\data\\\\x.txt' thinned.txt 0.5 0.05",
+        "Vavozazuza 'C:\\data\\\\x.txt' thinned.txt 0.5 0.05",
+        "Vavozazuza \"C:\\data\\\\x.txt\" thinned.txt 0.5 0.05"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.input);
+    std::vector<ShellCommand> commands = thinningCommands(c.input, "0.5", "0.05");
+    ASSERT_EQ(commands.size(), c.lines.size());
+    for (std::size_t i = 0; i < commands.size(); ++i)
+      EXPECT_EQ(commands[i].line, c.lines[i]);
+    if (commands.size() == 3) {
+      EXPECT_EQ(commands[0].shells, "POSIX shell");
+      EXPECT_EQ(commands[1].shells, "PowerShell");
+      EXPECT_EQ(commands[2].shells, "cmd.exe");
+    } else {
+      EXPECT_EQ(commands[0].shells, "");
+    }
+  }
 }
 
 namespace {
@@ -205,7 +265,9 @@ TEST(SweepPage, GridCellsColoursAndMarks) {
   EXPECT_EQ(cellsWith(tags, " recommended"), 1u);
   EXPECT_EQ(cellsWith(tags, " beyond"), 3u);
   EXPECT_EQ(occurrences(html, "<span class=\"tag\">recommended</span>"), 1u);
-  EXPECT_EQ(occurrences(html, "<span class=\"mark\">\u2715 2 beyond</span>"), 2u);
+  EXPECT_EQ(occurrences(html, "<span class=\"mark\">\u2715 2 beyond</span><span "
+                              "class=\"why\">deviation 2</span>"),
+            2u);
   EXPECT_EQ(occurrences(html, "<span class=\"mark\">\u2715 1 beyond</span>"), 1u);
   // Distances across, slopes down: the first row holds both distances at slope 0.01.
   std::size_t first = html.find("title=\"distance 0.5, slope 0.01\"");
@@ -215,21 +277,24 @@ TEST(SweepPage, GridCellsColoursAndMarks) {
   EXPECT_LT(second, third);
   EXPECT_NE(third, std::string::npos);
   EXPECT_LT(html.find("<th scope=\"col\">0.5</th><th scope=\"col\">1</th>"), first);
-  // The smallest reduction, 10 %, takes the light end of the scale with black text; the largest,
-  // 60 %, the strong end with white; 30 % lies 0.4 of the way: 240 - 0.4 * 209 = 156.4,
-  // 249 - 0.4 * 138 = 193.8, 243 - 0.4 * 180 = 171.
+  // The scale spans the pairs within the limit, 10 % to 30 %: the smallest takes its light end
+  // with black text, the largest its strong end with white, 20 % the middle (240 - 0.5 * 209 =
+  // 135.5, rounded to 136; 249 - 0.5 * 138 = 180; 243 - 0.5 * 180 = 153). A pair beyond the
+  // limit is pale red whatever it removes, even the most (60 %).
   EXPECT_EQ(tags[0], "<td class=\"pair\" style=\"background-color:#f0f9f3\" title=\"distance 0.5, "
                      "slope 0.01\">");
-  EXPECT_EQ(tags[5], "<td class=\"pair beyond dark\" style=\"background-color:#1f6f3f\" "
-                     "title=\"distance 1, slope 0.05\">");
-  EXPECT_EQ(tags[4], "<td class=\"pair recommended\" style=\"background-color:#9cc2ab\" "
+  EXPECT_EQ(tags[2], "<td class=\"pair\" style=\"background-color:#88b499\" title=\"distance 0.5, "
+                     "slope 0.02\">");
+  EXPECT_EQ(tags[4], "<td class=\"pair recommended dark\" style=\"background-color:#1f6f3f\" "
                      "title=\"distance 0.5, slope 0.05\">");
+  EXPECT_EQ(tags[5], "<td class=\"pair beyond\" style=\"background-color:#fae4e4\" "
+                     "title=\"distance 1, slope 0.05\">");
   EXPECT_NE(html.find("<span class=\"tag\">recommended</span><b>30.0 %</b><span>70 points</span>"
                       "<span>max dev 0.200</span><span>p95 0.100</span><span>rise 0.020</span>"
                       "</td>"),
             std::string::npos);
   EXPECT_NE(html.find("reduction from 10.0 %"), std::string::npos);
-  EXPECT_NE(html.find("to 60.0 %"), std::string::npos);
+  EXPECT_NE(html.find("to 30.0 % among the pairs within the limits"), std::string::npos);
   EXPECT_NE(html.find("2 distances \u00d7 3 slopes = 6 pairs on 3 cross-sections."),
             std::string::npos);
 }
@@ -250,7 +315,7 @@ TEST(SweepPage, Recommendations) {
       {"no limits", false, std::nullopt,
        "<p>Give --max-deviation, --max-rise or --max-points for a recommendation.</p>"},
       {"no pair within", true, std::nullopt,
-       "<p>No pair keeps every cross-section within the limits.</p>"},
+       "<p>No pair keeps every cross-section within the limits."},
       {"stopped early", true, std::nullopt, "<p>No recommendation: the run stopped early.</p>",
        true},
   };
@@ -270,12 +335,19 @@ TEST(SweepPage, Recommendations) {
   }
 }
 
-TEST(SweepPage, CommandLineQuotesTheInputForTheShell) {
+TEST(SweepPage, CommandLinesForEveryShell) {
   SweepRun run = runWithDeviationLimit("0.25", 0.25);
   run.inputName = "my river's.txt";
   std::string html = pageOf(run, twoByThree());
-  EXPECT_NE(html.find("<code>Vavozazuza &#39;my river&#39;\\&#39;&#39;s.txt&#39; thinned.txt 0.5 "
-                      "0.05</code>"),
+  EXPECT_NE(html.find("<pre class=\"command\"><code>Vavozazuza &quot;my river&#39;s.txt&quot; "
+                      "thinned.txt 0.5 0.05</code></pre>"),
+            std::string::npos);
+  EXPECT_EQ(occurrences(html, "<pre class=\"command\">"), 1u);
+  run.inputName = "100%.txt";
+  html = pageOf(run, twoByThree());
+  EXPECT_EQ(occurrences(html, "<pre class=\"command\">"), 3u);
+  EXPECT_NE(html.find("<p class=\"shell\">cmd.exe</p><pre class=\"command\"><code>Vavozazuza "
+                      "&quot;100&quot;^%&quot;.txt&quot; thinned.txt 0.5 0.05</code></pre>"),
             std::string::npos);
 }
 
@@ -325,6 +397,98 @@ TEST(SweepPage, TradeoffPlotFrontLabelsAndLimit) {
   EXPECT_EQ(unlimited.find("class=\"limit\""), std::string::npos);
   EXPECT_EQ(unlimited.find("class=\"rec\""), std::string::npos);
   EXPECT_EQ(occurrences(pathOf(unlimited, "within"), "M"), 3u);
+}
+
+namespace {
+// Two distances by two slopes, every pair beyond a limit: 0.5 / 0.01 only by its count of points,
+// 1 / 0.01 by both deviation and points. The fewest beyond is 1, and of those two 0.5 / 0.02
+// keeps fewer points.
+SweepResult noneWithin() {
+  constexpr std::size_t deviation = 0;
+  constexpr std::size_t points = 2;
+  std::array<std::size_t, limitCount> onlyPoints{};
+  onlyPoints[points] = 1;
+  std::array<std::size_t, limitCount> both{};
+  both[deviation] = 2;
+  both[points] = 1;
+  return sweepOf({"0.5", "1"}, {"0.01", "0.02"},
+                 {{80, 0.1, 1, onlyPoints}, {60, 0.3, 1}, {50, 0.4, 2, both}, {40, 0.5, 3}},
+                 std::nullopt);
+}
+} // namespace
+
+TEST(SweepPage, ClosestPairAndTooManyPoints) {
+  SweepRun run = runWithDeviationLimit("0.25", 0.25);
+  run.limits[LimitKind::points] = {true, 90, "90"};
+  std::string html = pageOf(run, noneWithin());
+  expectWellFormed(html);
+  EXPECT_NE(html.find("<p>No pair keeps every cross-section within the limits. Closest: distance "
+                      "0.5, slope 0.02 (40.0% fewer points; beyond --max-deviation in 1 "
+                      "cross-section).</p>"),
+            std::string::npos);
+  std::vector<std::string> tags = cells(html);
+  ASSERT_EQ(tags.size(), 4u);
+  EXPECT_EQ(cellsWith(tags, " closest"), 1u);
+  EXPECT_NE(tags[2].find(" closest"), std::string::npos); // a row per slope
+  EXPECT_EQ(cellsWith(tags, " beyond"), 4u);
+  EXPECT_NE(html.find("<span class=\"mark\">\u2715 too many points</span><span "
+                      "class=\"why\">points 1</span>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<span class=\"mark\">\u2715 2 beyond</span><span class=\"why\">deviation "
+                      "2, points 1</span>"),
+            std::string::npos);
+  // In the plot the pair with only too many points is a square of its own, in the key too.
+  std::string svg = plotOf(html);
+  EXPECT_EQ(occurrences(pathOf(svg, "crowded"), "M"), 1u);
+  EXPECT_EQ(occurrences(pathOf(svg, "beyond"), "M"), 3u);
+  EXPECT_EQ(pathOf(svg, "within"), "");
+  EXPECT_NE(html.find("<i class=\"k-crowded\"></i>too many points"), std::string::npos);
+}
+
+// Each row: deviations, whether a deviation limit of 0.25 is given, and what the axis shows:
+// up to three times the limit, or without one the 95th percentile of the pairs' deviations;
+// the pairs beyond it are drawn at its end and counted in the note.
+TEST(SweepPage, DeviationAxisFocus) {
+  std::vector<double> twenty;
+  for (int i = 1; i < 20; ++i)
+    twenty.push_back(i);
+  twenty.push_back(100);
+  struct Case {
+    const char *what;
+    std::vector<double> deviations;
+    bool limit;
+    std::size_t atEdge;
+    const char *note;
+  };
+  const Case cases[] = {
+      {"three times the limit",
+       {0.1, 0.2, 0.5, 4.0, 3.0},
+       true,
+       2,
+       "2 pairs stray further than the axis reaches (0.750), up to 4.000, and are drawn at its "
+       "end"},
+      {"within three times the limit", {0.1, 0.2, 0.7}, true, 0, nullptr},
+      // Of 20 deviations the nearest rank of the 95th percentile is 19, the value 19.
+      {"the 95th percentile without a limit", twenty, false, 1,
+       "1 pair strays further than the axis reaches (19.000), up to 100.000, and is drawn at its "
+       "end"},
+      {"two pairs: their percentile is the largest", {0.1, 50}, false, 0, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Figures> figures;
+    for (double deviation : c.deviations)
+      figures.push_back({50, deviation});
+    std::vector<std::string_view> slopes(figures.size(), "0.01");
+    SweepRun run = c.limit ? runWithDeviationLimit("0.25", 0.25) : SweepRun{"river.txt", {}};
+    std::string html = pageOf(run, sweepOf({"1"}, slopes, figures, std::nullopt));
+    std::string svg = plotOf(html);
+    EXPECT_EQ(occurrences(pathOf(svg, "edge"), "M"), c.atEdge);
+    if (c.note)
+      EXPECT_NE(html.find(c.note), std::string::npos);
+    else
+      EXPECT_EQ(html.find("further than the axis"), std::string::npos);
+  }
 }
 
 // Each row: a result the engine may give at the edges, whether its page has a plot and a line

@@ -1,6 +1,7 @@
 // The tolerance sweep: every pair's figures equal those of a report run with that pair, on
-// generated files pair by pair; the recommendation rule with its ties; the percentile; the
-// options; and the program's table, CSV and exit status on a hand-worked file.
+// generated files pair by pair; the counts per limit; the recommendation and the closest pair
+// with their ties; the percentile; the options; and the program's table, CSV and exit status on
+// hand-worked files.
 #include "reportFixtures.h"
 #include "reportOptions.h"
 #include "reportSummary.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -121,35 +123,86 @@ TEST(Sweep, EveryPairAsARunWithThatPair) {
       EXPECT_EQ(figures.p95Deviation, percentile95(deviations));
       EXPECT_EQ(figures.largestLowestChange, largestLowestChange);
       EXPECT_EQ(figures.beyondLimits, summary.beyondLimits);
+      for (std::size_t k = 0; k < limitCount; ++k)
+        EXPECT_EQ(figures.beyondByLimit[k],
+                  static_cast<std::size_t>(
+                      std::count_if(single.rows.begin(), single.rows.end(),
+                                    [&](const SectionRow &row) { return (row.beyond >> k) & 1u; })))
+            << limitName(static_cast<LimitKind>(k));
     }
   }
 }
 
-TEST(Sweep, RecommendationRule) {
+TEST(Sweep, RecommendationAndClosestPair) {
   struct Case {
     const char *what;
     std::vector<PairFigures> pairs;
     bool limitsGiven;
     std::optional<std::size_t> recommended;
+    std::optional<std::size_t> closest;
   };
   const Case cases[] = {
-      {"no limits", {pair(1, 0.1, 10, 0)}, false, std::nullopt},
+      {"no limits", {pair(1, 0.1, 10, 0)}, false, std::nullopt, 0},
       {"fewest points out within the limits",
        {pair(1, 0.1, 50, 0), pair(2, 0.1, 30, 0), pair(5, 0.1, 20, 3)},
        true,
+       1,
        1},
       {"equal points out: the larger slope",
        {pair(5, 0.01, 30, 0), pair(1, 0.05, 30, 0), pair(2, 0.02, 30, 0)},
        true,
+       1,
        1},
       {"equal points out and slope: the larger distance",
        {pair(1, 0.05, 30, 0), pair(5, 0.05, 30, 0), pair(2, 0.05, 30, 0)},
        true,
+       1,
        1},
-      {"every pair beyond", {pair(1, 0.1, 50, 1), pair(2, 0.1, 30, 2)}, true, std::nullopt},
+      // None within: the fewest beyond, though another removes more.
+      {"every pair beyond", {pair(1, 0.1, 50, 1), pair(2, 0.1, 30, 2)}, true, std::nullopt, 0},
+      {"equally many beyond: the fewest points out",
+       {pair(1, 0.1, 50, 1), pair(2, 0.1, 30, 1), pair(5, 0.1, 20, 2)},
+       true,
+       std::nullopt,
+       1},
+      {"no pairs", {}, true, std::nullopt, std::nullopt},
   };
-  for (const Case &c : cases)
+  for (const Case &c : cases) {
     EXPECT_EQ(recommendPair(c.pairs, c.limitsGiven), c.recommended) << c.what;
+    EXPECT_EQ(closestPair(c.pairs), c.closest) << c.what;
+  }
+}
+
+// A bump of 1 over 10 and a flat line of three points, with the limits of the rows. Every pair
+// keeps the flat line's ends alone (2 points, no deviation); the bump keeps 3 points with the
+// pair (0, 0.1) and otherwise 2 with a deviation of 1 (see the program's case below). A
+// cross-section beyond two limits counts once in all and once for each limit.
+TEST(Sweep, CountsPerLimit) {
+  std::string input = section(crossSection("Bump", "0,0,0\n5,0,1\n10,0,0\n") +
+                              crossSection("Flat", "0,0,0\n5,0,0\n10,0,0\n"));
+  struct Case {
+    double maxPoints;
+    std::size_t beyondFirst; // of the pair (0, 0.1)
+    std::array<std::size_t, limitCount> byLimitFirst;
+    std::size_t beyondOthers;
+    std::array<std::size_t, limitCount> byLimitOthers;
+  };
+  const Case cases[] = {
+      {2, 1, {0, 0, 1}, 1, {1, 0, 0}},
+      {1, 2, {0, 0, 2}, 2, {1, 0, 2}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.maxPoints);
+    AcceptanceLimits limits;
+    limits[LimitKind::deviation] = {true, 0.5, "0.5"};
+    limits[LimitKind::points] = {true, c.maxPoints, "n"};
+    SweepResult result = sweepOf(input, "0,6", "0.1,1", limits);
+    ASSERT_EQ(result.pairs.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(result.pairs[i].beyondLimits, i == 0 ? c.beyondFirst : c.beyondOthers) << i;
+      EXPECT_EQ(result.pairs[i].beyondByLimit, i == 0 ? c.byLimitFirst : c.byLimitOthers) << i;
+    }
+  }
 }
 
 TEST(Sweep, Percentile95IsTheNearestRank) {
@@ -235,9 +288,17 @@ TEST_F(ReportProgram, SweepTableRecommendationAndExitStatus) {
        0,
        "Recommended: distance 6, slope 1 (33.3% fewer points; every cross-section within the "
        "limits)\n"},
+      // (0, 0.1) keeps 3 points, the others stray 1: one cross-section beyond with each, and of
+      // the three that keep 2 points the larger slope, then the larger distance.
       {{"--max-deviation", "0.5", "--max-points", "2"},
        2,
-       "No pair keeps every cross-section within the limits.\n"},
+       "No pair keeps every cross-section within the limits. Closest: distance 6, slope 1 (33.3% "
+       "fewer points; beyond --max-deviation in 1 cross-section).\n"},
+      // Now the three keep too many points as well.
+      {{"--max-deviation", "0.5", "--max-points", "1"},
+       2,
+       "No pair keeps every cross-section within the limits. Closest: distance 6, slope 1 (33.3% "
+       "fewer points; beyond --max-deviation in 1 cross-section, --max-points in 1).\n"},
   };
   for (const Case &c : cases) {
     std::vector<std::string> args = {"rep", "--sweep", "--distances", "0,6", "--slopes=0.1,1"};
@@ -267,12 +328,27 @@ TEST_F(ReportProgram, SweepTableRecommendationAndExitStatus) {
             "limits)\n");
   EXPECT_EQ(readFile(path("sweep.csv")),
             "distance,slope,points out,reduction %,max deviation,p95 max deviation,max lowest "
-            "change,beyond limits\r\n"
-            "0,0.1,3,0,0,0,0,0\r\n"
-            "0,1,2,33.333333333333336,1,1,0,0\r\n"
-            "6,0.1,2,33.333333333333336,1,1,0,0\r\n"
-            "6,1,2,33.333333333333336,1,1,0,0\r\n");
+            "change,beyond limits,recommended\r\n"
+            "0,0.1,3,0,0,0,0,0,\r\n"
+            "0,1,2,33.333333333333336,1,1,0,0,\r\n"
+            "6,0.1,2,33.333333333333336,1,1,0,0,\r\n"
+            "6,1,2,33.333333333333336,1,1,0,0,yes\r\n");
   EXPECT_NE(readFile(path("sweep.html")).find("</html>"), std::string::npos);
+
+  // A wall at 1.1 rises to 3 and falls back to 0.05. Both pairs stray 0.05, at the limit and so
+  // within it; slope 3 keeps 5 of the 7 points, slope 0 keeps 6. With the CSV on standard
+  // output the recommendation is its last column.
+  writeFile("wall.txt", section(crossSection("WALL", "0, 0, 0\n1, 0, 0\n1.1, 0, 0\n1.1, 0, "
+                                                     "3\n1.1, 0, 0.05\n2, 0, 0\n3, 0, 0\n")));
+  Run wall = run({"rep", "--sweep", "--max-deviation", "0.05", "--distances", "0.5", "--slopes",
+                  "0,3", "--csv", "-", path("wall.txt"), path("sweep.html")});
+  EXPECT_EQ(wall.status, 0);
+  EXPECT_EQ(wall.table, "distance,slope,points out,reduction %,max deviation,p95 max "
+                        "deviation,max lowest change,beyond limits,recommended\r\n"
+                        "0.5,0,6,14.285714285714286,0.05,0.05,0,0,\r\n"
+                        "0.5,3,5,28.571428571428573,0.05,0.05,0,0,yes\r\n");
+  EXPECT_NE(readFile(path("sweep.html")).find("<h2>Recommended: distance 0.5, slope 3</h2>"),
+            std::string::npos);
 
   // The positional tolerances belong to a single run.
   Run withTolerances = run({"rep", "--sweep", path("in.txt"), path("sweep.html"), "2"});

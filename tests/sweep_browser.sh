@@ -2,8 +2,8 @@
 # The sweep page as a browser shows it: sweeps the bundled example over the default lists with a
 # deviation limit, opens the page in headless Chromium, and checks the page it rendered (one grid
 # cell per pair, one recommended cell, the command line of the recommendation, the trade-off
-# plot), a screenshot of it, and the page printed to PDF, rendered by pdftoppm: the plot's points
-# must show in it.
+# plot, its labels clear of each other, of the limit line and of the ring), a screenshot of it,
+# and the page printed to PDF, rendered by pdftoppm: the plot's points must show in it.
 #
 #   tests/sweep_browser.sh BIN EXAMPLE PPMCOLOUR
 #
@@ -65,6 +65,37 @@ else
 fi
 
 check_screenshot "$page"
+
+# The plot's labels as the browser lays them out: none overlaps another, the dashed limit line
+# or the recommended pair's ring. A copy of the page measures them with a script and writes what
+# it found into the DOM; the page itself runs no script.
+cat >"$top/measure.js" <<'JS'
+const boxes = (selector) => [...document.querySelectorAll(selector)].map((e) => e.getBBox());
+const cross = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width &&
+    a.y < b.y + b.height && b.y < a.y + a.height;
+const labels = boxes("svg.tradeoff text.label");
+const marks = boxes("svg.tradeoff path.limit, svg.tradeoff path.rec");
+let found = 0;
+labels.forEach((a, i) => {
+    labels.forEach((b, j) => { if (i < j && cross(a, b)) found++; });
+    marks.forEach((m) => { if (cross(a, m)) found++; });
+});
+document.body.setAttribute("data-overlaps", labels.length + " labels, " + found + " overlaps");
+JS
+overlaps() {
+    { sed 's|</body>||; s|</html>||' "$1"; printf '<script>'; cat "$top/measure.js"
+      printf '</script></body></html>\n'; } >"$top/measured.html"
+    run_browser --dump-dom "file://$top/measured.html" | grep -o 'data-overlaps="[^"]*"'
+}
+for limits in "--max-deviation 0.25" "--max-deviation 0.05 --max-points 30" "--max-rise 0.05"; do
+    # shellcheck disable=SC2086 # the limits are words of their own
+    "$bin" --sweep $limits "$example" "$top/limits.html" >/dev/null 2>&1
+    found=$(overlaps "$top/limits.html")
+    case $found in
+    *" labels, 0 overlaps\"") pass ;;
+    *) fail "labels of the plot with $limits: ${found:-not measured}" ;;
+    esac
+done
 
 # The page printed: the points of the pairs within the limits are the only marks in their
 # colour but for one swatch of the key, so their pixels in the printed pages count them. At 96

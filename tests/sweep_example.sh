@@ -2,7 +2,7 @@
 # The sweep on the bundled example, checked against the filter itself: for every pair of the
 # default lists, the points out that the sweep reports are the surface point lines that
 # Vavozazuza writes with that pair; the recommended pair keeps every cross-section within the
-# limit, and no pair within it keeps fewer points.
+# limit, no pair within it keeps fewer points, and the CSV marks it in its last column.
 #
 #   tests/sweep_example.sh REPORT FILTER EXAMPLE
 #
@@ -43,10 +43,15 @@ while IFS=, read -r distance slope out rest; do
 done <"$top/rows.csv"
 check "$mismatches" 0 "pairs whose points out differ from the filter's"
 
-# The recommendation: within the limit (beyond limits 0), and the fewest points out among those.
+# The recommendation: within the limit (beyond limits 0), the fewest points out among those,
+# and the only row of the CSV marked recommended, also when the CSV goes to standard output.
 recommended=$(tail -n 1 "$top/table.txt" | sed -n 's/^Recommended: distance \([0-9.]*\), slope \([0-9.]*\) .*/\1,\2/p')
-check "$(grep -c "^$recommended,.*,0\$" "$top/rows.csv")" 1 "the recommended pair $recommended is within the limit"
+check "$(grep -c "^$recommended,.*,0,yes\$" "$top/rows.csv")" 1 "the recommended pair $recommended is within the limit and marked"
+check "$(grep -c ',yes$' "$top/rows.csv")" 1 "rows marked recommended"
 fewest=$(awk -F, '$8 == 0 { if (best == "" || $3 < best) best = $3 } END { print best }' "$top/rows.csv")
 check "$(grep "^$recommended," "$top/rows.csv" | cut -d, -f3)" "$fewest" "points out of the recommended pair"
+"$report" --sweep --max-deviation 0.25 --csv - "$example" "$top/sweep.html" 2>/dev/null |
+    tr -d '\r' | grep ',yes$' | cut -d, -f1,2 >"$top/stdout_yes.txt"
+check "$(cat "$top/stdout_yes.txt")" "$recommended" "the recommended pair in the CSV on standard output"
 
 finish

@@ -101,8 +101,12 @@ void SweepAccumulator::note(PairTotals &totals, const ProfileFigures &figures,
   totals.pointsOut += pointsOut;
   totals.largestDeviation = std::max(totals.largestDeviation, figures.maxDeviation);
   totals.largestLowestChange = std::max(totals.largestLowestChange, figures.lowestChange);
-  if (beyondLimits(limits_, figures, pointsOut) != 0)
+  BeyondLimits beyond = beyondLimits(limits_, figures, pointsOut);
+  if (beyond != 0)
     ++totals.beyondLimits;
+  for (std::size_t k = 0; k < limitCount; ++k)
+    if ((beyond & (1u << k)) != 0)
+      ++totals.beyondByLimit[k];
   totals.deviations.push_back(figures.maxDeviation);
 }
 
@@ -116,6 +120,8 @@ void SweepAccumulator::merge(const SweepAccumulator &other) {
     totals.largestDeviation = std::max(totals.largestDeviation, more.largestDeviation);
     totals.largestLowestChange = std::max(totals.largestLowestChange, more.largestLowestChange);
     totals.beyondLimits += more.beyondLimits;
+    for (std::size_t k = 0; k < limitCount; ++k)
+      totals.beyondByLimit[k] += more.beyondByLimit[k];
     totals.deviations.insert(totals.deviations.end(), more.deviations.begin(),
                              more.deviations.end());
   }
@@ -137,6 +143,7 @@ SweepResult SweepAccumulator::result() const {
     figures.largestDeviation = totals.largestDeviation;
     figures.largestLowestChange = totals.largestLowestChange;
     figures.beyondLimits = totals.beyondLimits;
+    figures.beyondByLimit = totals.beyondByLimit;
     deviations = totals.deviations;
     figures.p95Deviation = percentile95(deviations);
     result.pairs.push_back(figures);

@@ -8,6 +8,7 @@
 #include "sectionObserver.h"
 #include "sweepResult.h"
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -34,6 +35,7 @@ private:
     double largestDeviation = 0.0;
     double largestLowestChange = 0.0;
     std::size_t beyondLimits = 0;
+    std::array<std::size_t, limitCount> beyondByLimit{};
     std::vector<double> deviations; // each cross-section's max deviation
   };
 

@@ -7,6 +7,7 @@
 #include "pageParts.h"
 #include "reportFormat.h"
 #include "reportSummary.h"
+#include "sweepRecommendation.h"
 #include "sweepTable.h"
 #include "tradeoffPlot.h"
 
@@ -16,11 +17,13 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 const std::string_view pageStyle = R"(
 :root { --ink: #1f2933; --muted: #52606d; --rule: #d5dbe1; --dev: #c92a2a; --point: #1864ab;
-  --front: #d9480f; }
+  --front: #d9480f; --crowd: #9c36b5; }
 * { box-sizing: border-box; }
 body { font: 14px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial,
   sans-serif; color: var(--ink); max-width: 1240px; margin: 0 auto; padding: 24px; }
@@ -34,6 +37,8 @@ h2 { font-size: 1.15em; margin: 1.4em 0 .4em; }
 .recommendation h2 { font-size: 1.5em; margin: 0 0 .3em; overflow-wrap: anywhere; }
 .recommendation p { margin: 0 0 .5em; }
 .recommendation p:last-child { margin: 0; }
+.recommendation p.shell { margin: .5em 0 .2em; font-weight: 600; }
+.recommendation pre.command + pre.command { margin-top: .4em; }
 pre.command { margin: 0; padding: 8px 12px; background: #f1f3f5; border-radius: 6px;
   white-space: pre-wrap; overflow-wrap: anywhere; font: 14px/1.4 ui-monospace, "SFMono-Regular",
   Menlo, Consolas, "Liberation Mono", monospace; }
@@ -45,6 +50,12 @@ pre.command { margin: 0; padding: 8px 12px; background: #f1f3f5; border-radius: 
 .key .k-within { width: 8px; height: 8px; border-radius: 50%; background: var(--point); }
 .key .k-beyond { width: 9px; height: 9px; border-radius: 50%; border: 1.5px solid var(--dev);
   background: #fff; }
+.key .k-rejected { width: 16px; height: 12px; border: 2px solid var(--dev);
+  background: #fae4e4 repeating-linear-gradient(135deg, rgba(201, 42, 42, .35) 0 2px,
+  transparent 2px 6px); }
+.key .k-crowded { width: 9px; height: 9px; border: 1.5px solid var(--crowd); background: #fff; }
+.key .k-edge { width: 0; height: 0; border: 5px solid transparent; border-left: 7px solid
+  var(--ink); border-right: 0; }
 .key .k-front { width: 16px; height: 2px; background: var(--front); }
 .key .k-rec { width: 14px; height: 14px; border-radius: 50%; border: 2px solid var(--ink); }
 .key .k-limit { width: 0; height: 12px; border-left: 1.5px dashed var(--dev); }
@@ -65,7 +76,9 @@ td.pair.beyond { outline: 3px solid var(--dev); outline-offset: -3px;
   transparent 2px 9px); }
 td.pair .mark { display: inline-block; margin-top: 3px; padding: 0 5px; border-radius: 3px;
   background: #fff; color: var(--dev); font-weight: 700; }
-td.pair.recommended { outline: 4px solid var(--ink); outline-offset: 1px; }
+td.pair .why { white-space: normal; color: var(--dev); font-weight: 600; }
+td.pair.recommended, td.pair.closest { outline: 4px solid var(--ink); outline-offset: 1px; }
+td.pair.closest { outline-style: dashed; }
 td.pair .tag { display: inline-block; margin-bottom: 3px; padding: 0 5px; border-radius: 3px;
   background: var(--ink); color: #fff; font-weight: 700; font-size: .85em;
   text-transform: uppercase; letter-spacing: .03em; }
@@ -79,6 +92,8 @@ svg.tradeoff .limit { stroke: var(--dev); stroke-width: 1.2; stroke-dasharray: 5
 svg.tradeoff .front { stroke: var(--front); stroke-width: 2; stroke-linejoin: round; fill: none; }
 svg.tradeoff .within { fill: var(--point); }
 svg.tradeoff .beyond { fill: #fff; stroke: var(--dev); stroke-width: 1.5; }
+svg.tradeoff .crowded { fill: #fff; stroke: var(--crowd); stroke-width: 1.5; }
+svg.tradeoff .edge { fill: var(--ink); }
 svg.tradeoff .rec { fill: none; stroke: var(--ink); stroke-width: 2.2; }
 svg.tradeoff text.label { font-size: 12px; fill: var(--ink); stroke: #fff; stroke-width: 3px;
   stroke-linejoin: round; paint-order: stroke; }
@@ -103,8 +118,9 @@ struct Rgb {
   int green;
   int blue;
 };
-constexpr Rgb scaleLight{240, 249, 243}; // #f0f9f3
-constexpr Rgb scaleStrong{31, 111, 63};  // #1f6f3f
+constexpr Rgb scaleLight{240, 249, 243};     // #f0f9f3
+constexpr Rgb scaleStrong{31, 111, 63};      // #1f6f3f
+constexpr Rgb rejectedColour{250, 228, 228}; // #fae4e4, under red hatching
 
 double reductionOf(const PairFigures &pair) {
   return reductionPercent(pair.pointsIn, pair.pointsOut);
@@ -143,17 +159,30 @@ std::optional<std::size_t> recommendedPair(const SweepResult &result) {
   return std::nullopt;
 }
 
-// Where a reduction lies between the smallest and the largest, from 0 to 1; the middle when
-// they are equal.
+// The pair the page points to when no pair keeps within the limits.
+std::optional<std::size_t> closestShown(const SweepRun &run, const SweepResult &result) {
+  if (!run.limits.any() || run.incomplete || recommendedPair(result))
+    return std::nullopt;
+  return closestPair(result.pairs);
+}
+
+// Where a reduction lies between the smallest and the largest of the pairs within the limits
+// (of every pair when none is), from 0 to 1; the middle when they are equal.
 struct ReductionScale {
   double low = 0.0;
   double high = 0.0;
 
   explicit ReductionScale(std::span<const PairFigures> pairs) {
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-      double reduction = reductionOf(pairs[i]);
-      low = i == 0 ? reduction : std::min(low, reduction);
-      high = i == 0 ? reduction : std::max(high, reduction);
+    bool anyWithin = std::any_of(pairs.begin(), pairs.end(),
+                                 [](const PairFigures &pair) { return pair.beyondLimits == 0; });
+    bool first = true;
+    for (const PairFigures &pair : pairs) {
+      if (anyWithin && pair.beyondLimits > 0)
+        continue;
+      double reduction = reductionOf(pair);
+      low = first ? reduction : std::min(low, reduction);
+      high = first ? reduction : std::max(high, reduction);
+      first = false;
     }
   }
   double position(double reduction) const {
@@ -251,27 +280,37 @@ void appendRecommendation(std::string &html, const SweepRun &run, const SweepRes
   html += figureText(pair.p95Deviation);
   html += "), largest rise of a lowest point ";
   html += figureText(pair.largestLowestChange);
-  html += ".</p>\n<p>To thin the file with it:</p>\n<pre class=\"command\"><code>";
-  std::string command = "Vavozazuza ";
-  appendShellWord(command, run.inputName);
-  command += " thinned.txt ";
-  appendShellWord(command, pair.distance.text);
-  command += ' ';
-  appendShellWord(command, pair.slope.text);
-  appendEscaped(html, command);
-  html += "</code></pre>\n</section>\n";
+  html += ".</p>\n";
+  std::vector<ShellCommand> commands =
+      thinningCommands(run.inputName, pair.distance.text, pair.slope.text);
+  html += commands.size() == 1 ? "<p>To thin the file with it (in a POSIX shell, PowerShell or "
+                                 "cmd.exe):</p>\n"
+                               : "<p>To thin the file with it, as each shell needs its name "
+                                 "quoted:</p>\n";
+  for (const ShellCommand &command : commands) {
+    if (!command.shells.empty())
+      html += "<p class=\"shell\">" + std::string(command.shells) + "</p>";
+    html += "<pre class=\"command\"><code>";
+    appendEscaped(html, command.line);
+    html += "</code></pre>\n";
+  }
+  html += "</section>\n";
 }
 
 // One cell of the grid: the pair's figures on its colour, with the marks of a pair beyond a
-// limit and of the recommended pair in words as well as in outline.
+// limit and of the recommended or closest pair in words as well as in outline. A pair beyond a
+// limit takes the rejected colour, not one of the scale.
 void appendCell(std::string &out, const PairFigures &pair, const ReductionScale &scale,
-                bool recommended) {
-  Rgb colour = scaleColour(scale.position(reductionOf(pair)));
+                std::string_view tag) {
+  bool rejected = pair.beyondLimits > 0;
+  Rgb colour = rejected ? rejectedColour : scaleColour(scale.position(reductionOf(pair)));
   out += "<td class=\"pair";
-  if (pair.beyondLimits > 0)
+  if (rejected)
     out += " beyond";
-  if (recommended)
-    out += " recommended";
+  if (!tag.empty()) {
+    out += ' ';
+    out += tag;
+  }
   if (wantsWhiteText(colour))
     out += " dark";
   out += "\" style=\"background-color:";
@@ -281,15 +320,21 @@ void appendCell(std::string &out, const PairFigures &pair, const ReductionScale 
   out += ", slope ";
   appendEscaped(out, pair.slope.text);
   out += "\">";
-  if (recommended)
-    out += "<span class=\"tag\">recommended</span>";
+  if (!tag.empty())
+    out += "<span class=\"tag\">" + std::string(tag) + "</span>";
   out += "<b>" + reductionText(pair) + "</b>";
   out += "<span>" + counted(pair.pointsOut, "point", "points") + "</span>";
   out += "<span>max dev " + figureText(pair.largestDeviation) + "</span>";
   out += "<span>p95 " + figureText(pair.p95Deviation) + "</span>";
   out += "<span>rise " + figureText(pair.largestLowestChange) + "</span>";
-  if (pair.beyondLimits > 0)
-    out += "<span class=\"mark\">\u2715 " + countText(pair.beyondLimits) + " beyond</span>";
+  if (rejected) {
+    out += onlyTooManyPoints(pair)
+               ? "<span class=\"mark\">\u2715 too many points</span>"
+               : "<span class=\"mark\">\u2715 " + countText(pair.beyondLimits) + " beyond</span>";
+    out += "<span class=\"why\">";
+    appendLimitCounts(out, pair);
+    out += "</span>";
+  }
   out += "</td>";
 }
 
@@ -297,6 +342,9 @@ void appendCell(std::string &out, const PairFigures &pair, const ReductionScale 
 void writeGrid(const SweepRun &run, const SweepResult &result, LineWriter &out) {
   ReductionScale scale(result.pairs);
   std::optional<std::size_t> recommended = recommendedPair(result);
+  std::optional<std::size_t> closest = closestShown(run, result);
+  bool anyRejected = std::any_of(result.pairs.begin(), result.pairs.end(),
+                                 [](const PairFigures &pair) { return pair.beyondLimits > 0; });
   std::string html = "<h2 id=\"grid\">Every pair</h2>\n<p class=\"key\"><span>Cell colour: "
                      "reduction from ";
   appendFixed(html, scale.low, 1);
@@ -306,10 +354,20 @@ void writeGrid(const SweepRun &run, const SweepResult &result, LineWriter &out) 
   appendHexColour(html, scaleStrong);
   html += ")\"></i>to ";
   appendFixed(html, scale.high, 1);
-  html += " %</span>";
-  if (run.limits.any())
-    html += " <span><b class=\"mark\">\u2715 K beyond</b>, hatched and framed in red: K "
-            "cross-sections beyond a limit</span>";
+  html += " %";
+  if (anyRejected && std::any_of(result.pairs.begin(), result.pairs.end(),
+                                 [](const PairFigures &pair) { return pair.beyondLimits == 0; }))
+    html += " among the pairs within the limits";
+  html += "</span>";
+  if (run.limits.any()) {
+    html += " <span><i class=\"k-rejected\"></i><b class=\"mark\">\u2715 K beyond</b> "
+            "rejected, hatched and framed in red whatever it removes: K cross-sections beyond "
+            "a limit, counted per limit below it";
+    if (run.limits[LimitKind::points].given)
+      html += " (<b class=\"mark\">\u2715 too many points</b> when only --max-points is "
+              "broken)";
+    html += "</span>";
+  }
   html += "</p>\n<div class=\"grid-wrap\"><table class=\"pairs\"><thead><tr><th "
           "class=\"corner\">slope \u2193 distance \u2192</th>";
   for (const ToleranceValue &distance : result.distances) {
@@ -327,7 +385,10 @@ void writeGrid(const SweepRun &run, const SweepResult &result, LineWriter &out) 
     for (std::size_t d = 0; d < result.distances.size(); ++d) {
       std::size_t index = d * slopes + s;
       if (index < result.pairs.size())
-        appendCell(html, result.pairs[index], scale, recommended == index);
+        appendCell(html, result.pairs[index], scale,
+                   recommended == index ? "recommended"
+                   : closest == index   ? "closest"
+                                        : "");
       else
         html += "<td></td>";
     }
@@ -338,15 +399,21 @@ void writeGrid(const SweepRun &run, const SweepResult &result, LineWriter &out) 
 }
 
 // The key to the plot's marks, those it shows.
-void appendPlotKey(std::string &html, const SweepRun &run, const SweepResult &result) {
+void appendPlotKey(std::string &html, const SweepRun &run, const SweepResult &result,
+                   const TradeoffPlot &plot) {
   html += "<p class=\"key\"><span><i class=\"k-within\"></i>pair</span>";
   if (run.limits.any())
     html += " <span><i class=\"k-beyond\"></i>pair that breaks a limit</span>";
+  if (std::any_of(result.pairs.begin(), result.pairs.end(), onlyTooManyPoints))
+    html += " <span><i class=\"k-crowded\"></i>too many points: within every other limit, "
+            "beyond --max-points</span>";
   html += " <span><i class=\"k-front\"></i>front, labelled distance / slope</span>";
   if (recommendedPair(result))
     html += " <span><i class=\"k-rec\"></i>recommended</span>";
   if (run.limits[LimitKind::deviation].given)
     html += " <span><i class=\"k-limit\"></i>max deviation limit</span>";
+  if (plot.atEdge > 0)
+    html += " <span><i class=\"k-edge\"></i>deviation beyond the axis, drawn at its end</span>";
   html += "</p>";
 }
 
@@ -358,13 +425,18 @@ void appendTradeoff(std::string &html, const SweepRun &run, const SweepResult &r
   if (plot.drawn) {
     html += "<figure class=\"tradeoff\" id=\"tradeoff-plot\">";
     html += svg;
-    appendPlotKey(html, run, result);
+    appendPlotKey(html, run, result, plot);
     html += "</figure>\n";
   } else if (plot.notPlotted < result.pairs.size()) {
     html += "<p class=\"warning\">The deviations of these pairs are too large to be drawn.</p>\n";
   }
-  if (plot.notPlotted > 0 || plot.unlabelled > 0) {
+  if (plot.notPlotted > 0 || plot.unlabelled > 0 || plot.atEdge > 0) {
     html += "<p class=\"note\">";
+    if (plot.atEdge > 0)
+      html += counted(plot.atEdge, "pair strays", "pairs stray") +
+              " further than the axis reaches (" + figureText(plot.axisEnd) + "), up to " +
+              figureText(plot.edgeMost) + ", and " + (plot.atEdge == 1 ? "is" : "are") +
+              " drawn at its end, marked \u25b8. ";
     if (plot.notPlotted > 0)
       html += counted(plot.notPlotted, "pair has", "pairs have") +
               " a largest deviation that cannot be computed and no point in the plot. ";
@@ -383,12 +455,19 @@ void appendHowToRead(std::string &html, const SweepRun &run) {
           "left, the largest max deviation of a cross-section (max dev) and the 95th "
           "percentile of the cross-sections' max deviations (p95), and the most that the "
           "lowest point of a cross-section rose (rise). The stronger the green, the more the "
-          "pair removes.</li>";
+          "pair removes; the scale spans the pairs within the limits.</li>";
   if (run.limits.any())
-    html += "<li>A cell marked \u2715 K beyond, hatched and framed in red, is a pair that puts K "
-            "cross-sections beyond an acceptance limit. The recommended pair, framed in black, "
+    html += "<li>A cell marked \u2715 K beyond, pale red, hatched and framed in red, is a pair "
+            "rejected: it puts K cross-sections beyond an acceptance limit, and the line below "
+            "counts them per limit (a cross-section beyond two limits counts in both). The "
+            "recommended pair, framed in black, "
             "removes the most points among the pairs that keep every cross-section within the "
-            "limits.</li>";
+            "limits; when there is none, the closest pair, framed in dashes, has the fewest "
+            "cross-sections beyond them.</li>";
+  if (run.limits[LimitKind::points].given)
+    html += "<li>\u2715 too many points marks a pair that strays and rises within the limits "
+            "but keeps more points in a cross-section than --max-points allows; the plot draws "
+            "it as a hollow square.</li>";
   html += "<li>In the plot each pair is a point: how far its thinned profiles stray at most "
           "across, how much it removes up. A pair beats another when it removes at least as "
           "much with a largest deviation at most as large, and is better in one of them; the "
@@ -397,23 +476,104 @@ void appendHowToRead(std::string &html, const SweepRun &run) {
 }
 } // namespace
 
-void appendShellWord(std::string &out, std::string_view word) {
+namespace {
+bool isPlainWord(std::string_view word) {
   auto plain = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view("._-/+,:=@%").find(c) != std::string_view::npos;
+           std::string_view("._-/:+").find(c) != std::string_view::npos;
   };
-  if (!word.empty() && std::all_of(word.begin(), word.end(), plain)) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), plain);
+}
+
+// Inside double quotes a POSIX shell expands `$` and backquotes, and bash `!`; a backslash
+// escapes another or the closing quote; PowerShell expands `$` and backquotes and takes the
+// typographic double quotes for `"`; cmd.exe expands `%`.
+bool readsAlikeQuoted(std::string_view word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f ||
+        std::string_view("\"$`%!").find(c) != std::string_view::npos)
+      return false;
+    if (c == '\\' && (i + 1 == word.size() || word[i + 1] == '\\'))
+      return false;
+  }
+  for (std::string_view quote : {"\u201c", "\u201d", "\u201e"})
+    if (word.find(quote) != std::string_view::npos)
+      return false;
+  return true;
+}
+} // namespace
+
+void appendShellWord(std::string &out, std::string_view word, Shell shell) {
+  if (isPlainWord(word)) {
     out += word;
     return;
   }
-  out += '\'';
-  for (char c : word) {
-    if (c == '\'')
-      out += "'\\''";
-    else
-      out += c;
+  if (shell == Shell::posix || shell == Shell::powerShell) {
+    out += '\'';
+    for (char c : word) {
+      if (c != '\'')
+        out += c;
+      else
+        out += shell == Shell::posix ? "'\\''" : "''";
+    }
+    out += '\'';
+    return;
   }
-  out += '\'';
+  // Programs read a run of backslashes literally unless a quote follows it.
+  out += '"';
+  std::size_t backslashes = 0;
+  for (char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      out += c;
+      continue;
+    }
+    if (c == '"') {
+      out.append(backslashes + 1, '\\');
+      out += c;
+    } else if (c == '%') {
+      out.append(backslashes, '\\');
+      out += "\"^%\"";
+    } else {
+      out += c;
+    }
+    backslashes = 0;
+  }
+  out.append(backslashes, '\\');
+  out += '"';
+}
+
+std::vector<ShellCommand> thinningCommands(std::string_view input, std::string_view distance,
+                                           std::string_view slope) {
+  auto line = [&](auto appendWord) {
+    std::string text = "Vavozazuza ";
+    appendWord(text, input);
+    text += " thinned.txt ";
+    appendWord(text, distance);
+    text += ' ';
+    appendWord(text, slope);
+    return text;
+  };
+  if (readsAlikeQuoted(input) && readsAlikeQuoted(distance) && readsAlikeQuoted(slope)) {
+    return {{"", line([](std::string &out, std::string_view word) {
+               if (isPlainWord(word)) {
+                 out += word;
+               } else {
+                 out += '"';
+                 out += word;
+                 out += '"';
+               }
+             })}};
+  }
+  std::vector<ShellCommand> commands;
+  for (auto [shell, name] :
+       {std::pair{Shell::posix, "POSIX shell"}, std::pair{Shell::powerShell, "PowerShell"},
+        std::pair{Shell::cmd, "cmd.exe"}})
+    commands.push_back({name, line([shell](std::string &out, std::string_view word) {
+                          appendShellWord(out, word, shell);
+                        })});
+  return commands;
 }
 
 void writeSweepPage(const SweepRun &run, const SweepResult &result, LineWriter &out) {

@@ -4,6 +4,7 @@
 
 #include "acceptanceLimits.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,8 @@ struct PairFigures {
   double p95Deviation = 0.0;        // the 95th percentile (nearest rank) of the max deviations
   double largestLowestChange = 0.0; // the largest lowest change of a cross-section
   std::size_t beyondLimits = 0;     // cross-sections beyond an acceptance limit
+  // Cross-sections beyond each limit, by LimitKind; one beyond two limits counts in both.
+  std::array<std::size_t, limitCount> beyondByLimit{};
 };
 
 struct SweepResult {

@@ -6,8 +6,10 @@
 #include "reportColumns.h"
 #include "reportFormat.h"
 #include "reportSummary.h"
+#include "sweepRecommendation.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -67,32 +69,83 @@ void writeSweepTable(const SweepResult &result, const SweepRun &run, LineWriter 
   out.writeLine(recommendationLine(result, run));
 }
 
+namespace {
+// " distance D, slope S (R% fewer points; ", which the recommendation and the closest pair share.
+void appendPairAndReduction(std::string &out, const PairFigures &pair) {
+  out += " distance ";
+  out += pair.distance.text;
+  out += ", slope ";
+  out += pair.slope.text;
+  out += " (";
+  appendReduction(out, pair.pointsIn, pair.pointsOut);
+  out += "% fewer points; ";
+}
+} // namespace
+
 std::string recommendationLine(const SweepResult &result, const SweepRun &run) {
   if (run.incomplete)
     return "No recommendation: the run stopped early.";
   if (!run.limits.any())
     return "Give --max-deviation, --max-rise or --max-points for a recommendation.";
-  if (!result.recommended)
-    return "No pair keeps every cross-section within the limits.";
-  const PairFigures &pair = result.pairs[*result.recommended];
-  std::string line = "Recommended: distance ";
-  line += pair.distance.text;
-  line += ", slope ";
-  line += pair.slope.text;
-  line += " (";
-  appendReduction(line, pair.pointsIn, pair.pointsOut);
-  line += "% fewer points; every cross-section within the limits)";
+  if (!result.recommended) {
+    std::string line = "No pair keeps every cross-section within the limits.";
+    std::optional<std::size_t> closest = closestPair(result.pairs);
+    if (closest)
+      appendClosestPair(line, result.pairs[*closest]);
+    return line;
+  }
+  std::string line = "Recommended:";
+  appendPairAndReduction(line, result.pairs[*result.recommended]);
+  line += "every cross-section within the limits)";
   return line;
+}
+
+void appendLimitCounts(std::string &out, const PairFigures &pair) {
+  bool first = true;
+  for (std::size_t k = 0; k < limitCount; ++k) {
+    if (pair.beyondByLimit[k] == 0)
+      continue;
+    if (!first)
+      out += ", ";
+    out += limitName(static_cast<LimitKind>(k));
+    out += ' ';
+    appendCount(out, pair.beyondByLimit[k]);
+    first = false;
+  }
+}
+
+void appendClosestPair(std::string &out, const PairFigures &pair) {
+  out += " Closest:";
+  appendPairAndReduction(out, pair);
+  out += "beyond ";
+  bool first = true;
+  for (std::size_t k = 0; k < limitCount; ++k) {
+    std::size_t count = pair.beyondByLimit[k];
+    if (count == 0)
+      continue;
+    out += first ? "" : ", ";
+    out += limitOption(static_cast<LimitKind>(k));
+    out += " in ";
+    appendCount(out, count);
+    if (first)
+      out += count == 1 ? " cross-section" : " cross-sections";
+    first = false;
+  }
+  out += ").";
 }
 
 void writeSweepCsv(const SweepResult &result, LineWriter &out) {
   std::vector<std::string_view> headers;
   for (const SweepColumn &column : columns)
     headers.push_back(column.header);
+  headers.push_back("recommended");
   writeCsvTable(
       headers, result.pairs.size(),
       [&](std::size_t row, std::size_t column, std::string &text) {
-        columns[column].append(text, result.pairs[row], CellStyle::csv);
+        if (column < columns.size())
+          columns[column].append(text, result.pairs[row], CellStyle::csv);
+        else if (result.recommended == row)
+          text += "yes";
       },
       out);
 }

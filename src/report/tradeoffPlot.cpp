@@ -9,6 +9,8 @@
 #include "paretoFront.h"
 #include "reportFormat.h"
 #include "svgParts.h"
+#include "sweepAccumulator.h"
+#include "sweepRecommendation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,10 +48,19 @@ constexpr double labelGap = 7;
 constexpr double labelAscent = 10;
 constexpr double labelDescent = 3;
 constexpr double labelCentring = 4;
+// Bold glyphs, those of the recommended pair's label, are this much wider.
+constexpr double boldWidening = 1.1;
 
 // The deviation limit is drawn when it lies at most this many times the largest deviation
 // right of 0; further out it would squeeze the points into the left edge.
 constexpr double limitReach = 4;
+
+// The deviation axis reaches this many times the deviation limit; pairs that stray further are
+// drawn at its end, a triangle pointing right beside them, the point this far left of the
+// frame.
+constexpr double focusReach = 3;
+constexpr double edgeInset = 13;
+constexpr std::string_view edgeTriangle = "l7 4-7 4z";
 
 struct Box {
   double left;
@@ -69,12 +80,17 @@ struct Frame {
   double right = viewWidth - minMarginRight;
   AxisRange deviation{0.0, 1.0};
   AxisRange reduction{0.0, 100.0};
+  std::optional<double> axisEnd; // see PlotContent
   double x(double value) const {
     return left + (value - deviation.low) / (deviation.high - deviation.low) * (right - left);
   }
   double y(double value) const {
     return areaBottom -
            (value - reduction.low) / (reduction.high - reduction.low) * (areaBottom - areaTop);
+  }
+  // Where a pair's point goes across: at the end of a cut axis when it strays further.
+  double pairX(double largest) const {
+    return axisEnd && largest > *axisEnd ? right - edgeInset : x(largest);
   }
   Box area() const { return {left, areaTop, right, areaBottom}; }
 };
@@ -88,8 +104,22 @@ struct PlotContent {
   AxisRange deviationTicks{0.0, 1.0};
   AxisRange reductionTicks{0.0, 100.0};
   std::optional<double> limit; // the deviation limit, when it is drawn
+  // The deviation where the axis ends, when some pairs stray further and are drawn at its end.
+  std::optional<double> axisEnd;
+  double edgeMost = 0.0; // the largest deviation drawn at the end
   bool drawable = false;
 };
+
+// The deviation past which the axis does not go: three times a positive deviation limit, or
+// else the 95th percentile of the pairs' largest deviations; none when that is not positive.
+std::optional<double> focusEnd(const SweepRun &run, std::vector<double> &deviations) {
+  const Limit &limit = run.limits[LimitKind::deviation];
+  double end =
+      limit.given && limit.value > 0.0 ? limit.value * focusReach : percentile95(deviations);
+  if (std::isfinite(end) && end > 0.0)
+    return end;
+  return std::nullopt;
+}
 
 // A range widened by `share` of its extent on both sides, or by `pad` when it has none.
 AxisRange widened(double low, double high, double share, double pad) {
@@ -122,6 +152,15 @@ PlotContent plotContent(const SweepRun &run, const SweepResult &result) {
   }
   if (content.plotted.empty())
     return content;
+  std::vector<double> deviations;
+  for (std::size_t i : content.plotted)
+    deviations.push_back(result.pairs[i].largestDeviation);
+  std::optional<double> focus = focusEnd(run, deviations);
+  if (focus && deviationHigh > *focus && *focus > deviationLow) {
+    content.axisEnd = *focus;
+    content.edgeMost = deviationHigh;
+    deviationHigh = *focus;
+  }
   const Limit &limit = run.limits[LimitKind::deviation];
   if (limit.given && std::isfinite(limit.value) && limit.value >= deviationLow &&
       (deviationHigh <= 0.0 || limit.value <= deviationHigh * limitReach)) {
@@ -130,8 +169,9 @@ PlotContent plotContent(const SweepRun &run, const SweepResult &result) {
   }
   if (!(deviationHigh > deviationLow))
     deviationHigh = deviationLow + 1.0;
-  content.deviation = widened(deviationLow, deviationHigh, 0.04, 0.0);
-  content.deviationTicks = {deviationLow, content.deviation.high};
+  // Past the end of a cut axis, room for the points drawn at it and no tick.
+  content.deviation = widened(deviationLow, deviationHigh, content.axisEnd ? 0.06 : 0.04, 0.0);
+  content.deviationTicks = {deviationLow, content.axisEnd ? deviationHigh : content.deviation.high};
   // Reductions lie between 0 and 100: room beyond those would stay empty.
   content.reduction = widened(reductionLow, reductionHigh, 0.08, 5.0);
   content.reduction.low = std::max(content.reduction.low, std::min(reductionLow, -2.0));
@@ -155,6 +195,7 @@ Layout layoutFor(const PlotContent &content) {
   Layout layout;
   layout.frame.deviation = content.deviation;
   layout.frame.reduction = content.reduction;
+  layout.frame.axisEnd = content.axisEnd;
   layout.reductions = ticksFor(content.reductionTicks, 6);
   double needLeft = verticalTitleX + verticalTitleClearance +
                     labelWidth(layout.reductions.longestLabel) + tickLabelGap;
@@ -213,11 +254,11 @@ struct LabelPlacer {
   std::vector<Box> taken;
   std::string svg;
 
-  // Tries the sides of the point (x, y) in the given order; places the label (`text`, escaped
-  // here) and returns true when one is free. With `force`, a label that finds no free side takes
-  // the first inside the area, or the first of all.
+  // Tries the sides of the point (x, y) in the given order, `clearance` away from it; places
+  // the label (`text`, escaped here) and returns true when one is free. With `force`, a label that
+  // finds no free side takes the first inside the area, or the first of all.
   bool place(double x, double y, std::string_view cssClass, std::string_view text,
-             std::span<const Side> sides, bool force = false) {
+             std::span<const Side> sides, bool force = false, double clearance = labelGap) {
     struct Spot {
       double x;
       double y;
@@ -225,17 +266,19 @@ struct LabelPlacer {
       Box box;
     };
     double width = labelWidth(displayWidth(text)) * 12 / 13;
+    if (cssClass.find("rec-label") != std::string_view::npos)
+      width *= boldWidening;
     std::optional<Spot> chosen;
     bool free = false;
     for (Side side : sides) {
       bool atEnd = side == Side::aboveLeft || side == Side::belowLeft || side == Side::left;
       bool level = side == Side::left || side == Side::right;
       bool above = side == Side::aboveLeft || side == Side::aboveRight;
-      double gap = level ? labelGap + pointRadius / 2 : labelGap;
+      double gap = level ? clearance + pointRadius / 2 : clearance;
       Spot spot{atEnd ? x - gap : x + gap,
                 level   ? y + labelCentring
-                : above ? y - labelGap
-                        : y + labelGap + labelAscent,
+                : above ? y - clearance
+                        : y + clearance + labelAscent,
                 atEnd,
                 {}};
       spot.box = {atEnd ? spot.x - width : spot.x, spot.y - labelAscent,
@@ -282,21 +325,56 @@ void appendLimit(std::string &out, const SweepRun &run, const PlotContent &conte
   out += 'V';
   appendCoordinate(out, areaBottom);
   out += "\"/>";
+  labels.taken.push_back({x - 2, areaTop, x + 2, areaBottom});
   labels.place(x, areaTop, "label limit-label", text, besideLine, true);
 }
 
-void appendCircles(std::string &out, std::string_view cssClass, const Frame &frame,
-                   const SweepResult &result, std::span<const std::size_t> plotted, bool beyond) {
+// How a pair's point is drawn: filled within the limits, hollow beyond them, a hollow square
+// when only its count of points is beyond.
+enum class Mark { within, beyond, crowded };
+
+Mark markOf(const PairFigures &pair) {
+  if (pair.beyondLimits == 0)
+    return Mark::within;
+  return onlyTooManyPoints(pair) ? Mark::crowded : Mark::beyond;
+}
+
+void appendMarks(std::string &out, std::string_view cssClass, const Frame &frame,
+                 const SweepResult &result, std::span<const std::size_t> plotted, Mark mark) {
   std::string path;
   for (std::size_t i : plotted) {
     const PairFigures &pair = result.pairs[i];
-    if ((pair.beyondLimits > 0) != beyond)
+    if (markOf(pair) != mark)
       continue;
-    appendPoint(path, 'M', frame.x(pair.largestDeviation) - pointRadius,
-                frame.y(reductionOf(pair)));
-    path += pointArcs;
+    double x = frame.pairX(pair.largestDeviation);
+    double y = frame.y(reductionOf(pair));
+    if (mark == Mark::crowded) {
+      appendPoint(path, 'M', x - pointRadius, y - pointRadius);
+      path += "h8v8h-8z";
+    } else {
+      appendPoint(path, 'M', x - pointRadius, y);
+      path += pointArcs;
+    }
   }
   appendPathElement(out, cssClass, path);
+}
+
+// The triangles beside the points drawn at the end of a cut axis.
+void appendEdgeMarks(std::string &out, const Frame &frame, const SweepResult &result,
+                     std::span<const std::size_t> plotted) {
+  if (!frame.axisEnd)
+    return;
+  std::string path;
+  for (std::size_t i : plotted) {
+    const PairFigures &pair = result.pairs[i];
+    if (!(pair.largestDeviation > *frame.axisEnd))
+      continue;
+    double x = frame.right - edgeInset + pointRadius + 1;
+    double y = frame.y(reductionOf(pair));
+    appendPoint(path, 'M', x, y - 4);
+    path += edgeTriangle;
+  }
+  appendPathElement(out, "edge", path);
 }
 
 // Front pairs at one place in the plot: pairs with equal figures share a point and a label.
@@ -338,7 +416,7 @@ void appendFrontLine(std::string &out, const Frame &frame, const SweepResult &re
   char command = 'M';
   for (const FrontPoint &point : points) {
     const PairFigures &pair = result.pairs[point.first];
-    appendPoint(out, command, frame.x(pair.largestDeviation), frame.y(reductionOf(pair)));
+    appendPoint(out, command, frame.pairX(pair.largestDeviation), frame.y(reductionOf(pair)));
     command = 'L';
   }
   out += "\"/>";
@@ -370,15 +448,20 @@ std::size_t placeLabels(const Frame &frame, const SweepResult &result,
                                       Side::belowLeft,  Side::aboveRight, Side::left};
   auto at = [&](std::size_t i) {
     const PairFigures &pair = result.pairs[i];
-    return std::pair{frame.x(pair.largestDeviation), frame.y(reductionOf(pair))};
+    return std::pair{frame.pairX(pair.largestDeviation), frame.y(reductionOf(pair))};
   };
   auto onFront = std::find_if(points.begin(), points.end(),
                               [](const FrontPoint &point) { return point.recommended; });
   if (recommended && std::isfinite(result.pairs[*recommended].largestDeviation)) {
     std::size_t others = onFront != points.end() ? onFront->others : 0;
     auto [x, y] = at(*recommended);
-    labels.place(x, y, "label rec-label", pairLabel(result.pairs[*recommended], others, true),
-                 evenSides, true);
+    // Where "recommended: D / S" finds no free place, the ring says it and "D / S" may fit.
+    const PairFigures &pair = result.pairs[*recommended];
+    std::string full = pairLabel(pair, others, true);
+    if (!labels.place(x, y, "label rec-label", full, evenSides, false, ringRadius + 2) &&
+        !labels.place(x, y, "label rec-label", pairLabel(pair, others, false), evenSides, false,
+                      ringRadius + 2))
+      labels.place(x, y, "label rec-label", full, evenSides, true, ringRadius + 2);
   }
   std::size_t unplaced = 0;
   std::size_t k = 0;
@@ -411,19 +494,31 @@ std::size_t appendPlot(std::string &out, const SweepRun &run, const SweepResult 
   LabelPlacer labels{frame.area(), {}, {}};
   for (std::size_t i : content.plotted) {
     const PairFigures &pair = result.pairs[i];
-    double x = frame.x(pair.largestDeviation);
+    double x = frame.pairX(pair.largestDeviation);
     double y = frame.y(reductionOf(pair));
     labels.taken.push_back({x - pointRadius, y - pointRadius, x + pointRadius, y + pointRadius});
+    if (frame.axisEnd && pair.largestDeviation > *frame.axisEnd)
+      labels.taken.push_back({x + pointRadius, y - 4, x + pointRadius + 8, y + 4});
+  }
+  if (recommended && std::isfinite(result.pairs[*recommended].largestDeviation)) {
+    const PairFigures &pair = result.pairs[*recommended];
+    double x = frame.pairX(pair.largestDeviation);
+    double y = frame.y(reductionOf(pair));
+    labels.taken.push_back(
+        {x - ringRadius - 1, y - ringRadius - 1, x + ringRadius + 1, y + ringRadius + 1});
   }
   appendLimit(out, run, content, frame, labels);
   appendFrontLine(out, frame, result, points);
   // Pairs within the limits go over those beyond, so that a pair that can be used shows.
-  appendCircles(out, "beyond", frame, result, content.plotted, true);
-  appendCircles(out, "within", frame, result, content.plotted, false);
+  appendMarks(out, "beyond", frame, result, content.plotted, Mark::beyond);
+  appendMarks(out, "crowded", frame, result, content.plotted, Mark::crowded);
+  appendMarks(out, "within", frame, result, content.plotted, Mark::within);
+  appendEdgeMarks(out, frame, result, content.plotted);
   if (recommended && std::isfinite(result.pairs[*recommended].largestDeviation)) {
     const PairFigures &pair = result.pairs[*recommended];
     out += "<path class=\"rec\" d=\"";
-    appendPoint(out, 'M', frame.x(pair.largestDeviation) - ringRadius, frame.y(reductionOf(pair)));
+    appendPoint(out, 'M', frame.pairX(pair.largestDeviation) - ringRadius,
+                frame.y(reductionOf(pair)));
     out += ringArcs;
     out += "\"/>";
   }
@@ -445,6 +540,13 @@ TradeoffPlot appendTradeoffPlot(std::string &out, const SweepRun &run, const Swe
   if (result.recommended && *result.recommended < result.pairs.size())
     recommended = result.recommended;
   plot.drawn = true;
+  if (content.axisEnd) {
+    plot.axisEnd = *content.axisEnd;
+    plot.edgeMost = content.edgeMost;
+    for (std::size_t i : content.plotted)
+      if (result.pairs[i].largestDeviation > *content.axisEnd)
+        ++plot.atEdge;
+  }
   plot.unlabelled = appendPlot(out, run, result, content, recommended);
   return plot;
 }
