@@ -567,12 +567,15 @@ std::vector<ShellCommand> thinningCommands(std::string_view input, std::string_v
              })}};
   }
   std::vector<ShellCommand> commands;
-  for (auto [shell, name] :
+  for (auto [kind, name] :
        {std::pair{Shell::posix, "POSIX shell"}, std::pair{Shell::powerShell, "PowerShell"},
-        std::pair{Shell::cmd, "cmd.exe"}})
+        std::pair{Shell::cmd, "cmd.exe"}}) {
+    // A structured binding cannot be captured by every compiler we build with.
+    Shell shell = kind;
     commands.push_back({name, line([shell](std::string &out, std::string_view word) {
                           appendShellWord(out, word, shell);
                         })});
+  }
   return commands;
 }
 
