@@ -35,6 +35,7 @@
 #include "GrowingBlock.h"
 #include "WorkQueue.h"
 #include "driver.h"
+#include "exhaustedMemory.h"
 #include "extractKey.h"
 #include "platform.h"
 
@@ -44,7 +45,6 @@
 #include <memory>
 #include <new>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -190,13 +190,8 @@ void thinChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
   chunk.status = RunStatus::complete;
   LineWriter out = LineWriter::into(chunk.output);
   ChunkWatch watch(chunk, out);
-  try {
-    thinLines(chunk, out, watch, distance, slope);
-  } catch (const std::bad_alloc &) {
+  if (!completesInMemory([&] { thinLines(chunk, out, watch, distance, slope); }))
     chunk.status = RunStatus::allocationFailure;
-  } catch (const std::length_error &) {
-    chunk.status = RunStatus::allocationFailure;
-  }
   out.flush();
   if (chunk.status == RunStatus::allocationFailure) {
     chunk.output.truncate(std::min(chunk.output.size(), watch.failurePoint()));
@@ -204,18 +199,6 @@ void thinChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
   }
   if (chunk.status == RunStatus::complete && chunk.readFailed)
     chunk.status = RunStatus::readFailure;
-}
-
-bool isMemoryFailure(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::bad_alloc &) {
-    return true;
-  } catch (const std::length_error &) {
-    return true;
-  } catch (...) {
-    return false;
-  }
 }
 
 // The run: reading, cutting, handing out, and writing in order.
@@ -536,14 +519,12 @@ RunStatus ChunkedRun::goOnAlone() {
 // thread would have written them.
 RunStatus ChunkedRun::afterMemoryRanOut() {
   RunStatus status = RunStatus::complete;
-  try {
+  completesInMemory([&] {
     std::string_view text = buffered();
     LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, text, startsInSection_);
     Unwatched watch;
     feedLines(filter, text, false, false, status, watch);
-  } catch (const std::bad_alloc &) {
-  } catch (const std::length_error &) {
-  }
+  });
   return status == RunStatus::complete ? RunStatus::allocationFailure : status;
 }
 

@@ -5,14 +5,13 @@
 
 #include "LineWriter.h"
 #include "csvOutput.h"
+#include "exhaustedMemory.h"
 #include "reportOptions.h"
 #include "sectionObserver.h"
 #include "thinningRun.h"
 
 #include <iosfwd>
-#include <new>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 
 // The usage arguments after the program's name, as the usage message shows them.
@@ -22,19 +21,6 @@ extern const std::string_view reportUsageArguments;
 // caller to write.
 ThinningProgram reportProgram(const ReportOptions &options, const SectionObserver &observer,
                               CsvOutput &csv, const StandardStreams &streams);
-
-// Runs `step`; false when memory ran out in it: std::bad_alloc, or a container's
-// std::length_error. Anything else it throws passes through.
-template <class Step> bool completesInMemory(Step &&step) {
-  try {
-    step();
-    return true;
-  } catch (const std::bad_alloc &) {
-    return false;
-  } catch (const std::length_error &) {
-    return false;
-  }
-}
 
 // Writes "Memory allocation failure." unless the run ended on exhausted memory and so has
 // written it already.

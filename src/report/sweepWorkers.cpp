@@ -3,18 +3,12 @@
 // only its own accumulator, which is read only after every slot has been waited for.
 #include "sweepWorkers.h"
 
+#include "exhaustedMemory.h"
+
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 
 SweepWorkers::SweepWorkers(const SweepAccumulator &empty, unsigned threads) {
-  try {
-    start(empty, threads);
-  } catch (const std::bad_alloc &) {
-    memoryFailed_ = true;
-  } catch (const std::length_error &) {
-    memoryFailed_ = true;
-  }
+  memoryFailed_ = !completesInMemory([&] { start(empty, threads); });
 }
 
 void SweepWorkers::start(const SweepAccumulator &empty, unsigned threads) {
@@ -35,15 +29,8 @@ void SweepWorkers::start(const SweepAccumulator &empty, unsigned threads) {
 bool SweepWorkers::add(std::span<const SurfaceSample> points, std::size_t unreadableLines) {
   if (memoryFailed_)
     return false;
-  try {
-    handOver(points, unreadableLines);
-    return true;
-  } catch (const std::bad_alloc &) {
-    memoryFailed_ = true;
-  } catch (const std::length_error &) {
-    memoryFailed_ = true;
-  }
-  return false;
+  memoryFailed_ = !completesInMemory([&] { handOver(points, unreadableLines); });
+  return !memoryFailed_;
 }
 
 void SweepWorkers::handOver(std::span<const SurfaceSample> points, std::size_t unreadableLines) {
@@ -70,15 +57,10 @@ void SweepWorkers::waitForAll() {
 bool SweepWorkers::finish(SweepAccumulator &into) {
   if (memoryFailed_)
     return false;
-  try {
+  memoryFailed_ = !completesInMemory([&] {
     waitForAll();
     for (const SweepAccumulator &accumulator : accumulators_)
       into.merge(accumulator);
-    return true;
-  } catch (const std::bad_alloc &) {
-    memoryFailed_ = true;
-  } catch (const std::length_error &) {
-    memoryFailed_ = true;
-  }
-  return false;
+  });
+  return !memoryFailed_;
 }
