@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   std::string output;
   LineWriter out(output);
   std::ostringstream diagnostics;
-  check(filterLines(in, out, distance, slope, diagnostics, &observer) == RunStatus::complete);
+  check(filterLines(in, out, {distance, slope}, diagnostics, &observer) == RunStatus::complete);
   out.flush();
   checkObservedSurfaceLines(output, observed);
   checkChunkedAsOneThread(input, data[0], data[1], distance, slope);

@@ -41,7 +41,7 @@ void readAll(std::string_view input, double distance, double slope, SectionObser
   LineReader in(input);
   LineWriter out = LineWriter::discarding();
   std::ostringstream diagnostics;
-  filterLines(in, out, VelDouble(distance, -1), VelDouble(slope, -1), diagnostics, &observer);
+  filterLines(in, out, {VelDouble(distance, -1), VelDouble(slope, -1)}, diagnostics, &observer);
 }
 } // namespace
 

@@ -119,7 +119,8 @@ TEST_F(DriverRun, HelpAndVersion) {
   EXPECT_EQ(help.standardOutput.substr(0, help.standardOutput.find('\n')),
             "USAGE: Vavozazuza infile outfile [distance] [slope]");
   for (const char *line : {"\n  infile ", "\n  outfile ", "(default 10.0)\n", "(default 0.0005)\n",
-                           "\nExit status: 0 after a complete run, 1 after a reported failure.\n"})
+                           "\n  --max-points N ",
+                           "\nExit status: 0 after a complete run, 1 after a reported failure, 2 "})
     EXPECT_NE(help.standardOutput.find(line), std::string::npos) << line;
 
   Result version = run({"Vavozazuza", "--version"});

@@ -109,7 +109,7 @@ TEST(ObserverAgainstOutput, KeptPointsAreTheWrittenPoints) {
     std::string output;
     LineWriter out(output);
     std::ostringstream diagnostics;
-    ASSERT_EQ(filterLines(in, out, VelDouble(pair[0], -1), VelDouble(pair[1], -1), diagnostics,
+    ASSERT_EQ(filterLines(in, out, {VelDouble(pair[0], -1), VelDouble(pair[1], -1)}, diagnostics,
                           &observer),
               RunStatus::complete);
     out.flush();
@@ -152,8 +152,9 @@ TEST(ObserverEvents, FinishedCrossSectionsAndSectionEnds) {
   LineWriter out(output);
   std::ostringstream diagnostics;
   // No distance tolerance; the default slope tolerance removes the point in the straight run.
-  EXPECT_EQ(filterLines(in, out, VelDouble(0.0, -1), VelDouble(0.0005, -1), diagnostics, &observer),
-            RunStatus::complete);
+  EXPECT_EQ(
+      filterLines(in, out, {VelDouble(0.0, -1), VelDouble(0.0005, -1)}, diagnostics, &observer),
+      RunStatus::complete);
   EXPECT_EQ(events, (std::vector<std::string>{
                         "section end",
                         "[cross-section : B\r] kept removed kept unreadable 1",

@@ -29,7 +29,8 @@ Outcome runFilter(std::string_view input, double distance = 10.0, double slope =
   Outcome outcome{RunStatus::complete, {}, {}};
   LineWriter out(outcome.output);
   std::ostringstream diagnostics;
-  outcome.status = filterLines(in, out, VelDouble(distance, -1), VelDouble(slope, -1), diagnostics);
+  outcome.status =
+      filterLines(in, out, {VelDouble(distance, -1), VelDouble(slope, -1)}, diagnostics);
   out.flush();
   outcome.diagnostics = diagnostics.str();
   return outcome;
@@ -470,8 +471,8 @@ SectionReader::Step runWithTextLimit(std::string_view input, std::size_t limit, 
                                      std::string &output) {
   LineWriter out(output);
   std::ostringstream diagnostics;
-  SectionReader reader(out, VelDouble(1.0, -1), VelDouble(0.0005, -1), diagnostics, nullptr,
-                       stable ? input : std::string_view{}, limit);
+  SectionReader reader(out, {VelDouble(1.0, -1), VelDouble(0.0005, -1)}, diagnostics, nullptr,
+                       nullptr, stable ? input : std::string_view{}, limit);
   SectionReader::Step step = SectionReader::Step::more;
   std::size_t at = 0;
   while (step == SectionReader::Step::more && at < input.size()) {

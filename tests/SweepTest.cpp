@@ -77,7 +77,7 @@ SweepResult sweepOf(std::string_view input, std::string_view distances, std::str
   LineWriter out = LineWriter::discarding();
   std::ostringstream diagnostics;
   EXPECT_EQ(
-      filterLines(in, out, VelDouble(10.0, -1), VelDouble(0.0005, -1), diagnostics, &observer),
+      filterLines(in, out, {VelDouble(10.0, -1), VelDouble(0.0005, -1)}, diagnostics, &observer),
       RunStatus::complete);
   return sweep.result();
 }

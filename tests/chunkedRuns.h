@@ -67,14 +67,14 @@ inline RunResult runOneThread(std::string_view input, VelDouble distance, VelDou
                               const RunConditions &conditions) {
   return runWith(conditions, [&](LineWriter &out, std::ostream &diagnostics) {
     LineReader in(memorySource(input, conditions));
-    return filterGuarded(in, out, distance, slope, diagnostics);
+    return filterGuarded(in, out, {distance, slope}, diagnostics);
   });
 }
 
 inline RunResult runInChunks(std::string_view input, VelDouble distance, VelDouble slope,
                              const RunConditions &conditions, const ChunkSettings &settings) {
   return runWith(conditions, [&](LineWriter &out, std::ostream &diagnostics) {
-    return filterInChunks(memorySource(input, conditions), out, distance, slope, diagnostics,
+    return filterInChunks(memorySource(input, conditions), out, {distance, slope}, diagnostics,
                           settings);
   });
 }

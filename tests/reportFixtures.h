@@ -36,7 +36,7 @@ inline ReportData collect(std::string_view input, double distance, double slope,
   LineWriter out(thinned);
   std::ostringstream diagnostics;
   EXPECT_EQ(
-      filterLines(in, out, VelDouble(distance, -1), VelDouble(slope, -1), diagnostics, &observer),
+      filterLines(in, out, {VelDouble(distance, -1), VelDouble(slope, -1)}, diagnostics, &observer),
       RunStatus::complete);
   return data;
 }

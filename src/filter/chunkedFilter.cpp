@@ -72,6 +72,7 @@ struct Chunk {
   bool checks = false;
   std::size_t lastCheck = 0;
   bool endsInSection = false;
+  OverLimitSections overLimit;
 };
 
 // Where feeding lines stopped.
@@ -163,11 +164,12 @@ private:
   std::size_t messagesEnd_ = 0;
 };
 
-void thinLines(Chunk &chunk, LineWriter &out, ChunkWatch &watch, VelDouble distance,
-               VelDouble slope) {
+void thinLines(Chunk &chunk, LineWriter &out, ChunkWatch &watch, const ThinningRules &rules,
+               bool countOverLimit) {
   std::string_view text(chunk.input.data(), chunk.input.size());
   AppendingStream messages(chunk.messages);
-  LineFilter filter(out, distance, slope, messages, nullptr, text, chunk.startsInSection);
+  LineFilter filter(out, rules, messages, nullptr, countOverLimit ? &chunk.overLimit : nullptr,
+                    text, chunk.startsInSection);
   feedLines(filter, text, true, false, chunk.status, watch);
   if (chunk.status == RunStatus::complete && chunk.endsInput && !chunk.readFailed) {
     watch.inputEnds();
@@ -181,8 +183,9 @@ void thinLines(Chunk &chunk, LineWriter &out, ChunkWatch &watch, VelDouble dista
 
 // Thins one chunk from its start state, on a worker. Memory running out ends the chunk's result
 // at the start of the step that failed, output and messages alike.
-void thinChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
+void thinChunk(Chunk &chunk, const ThinningRules &rules, bool countOverLimit) {
   chunk.output.clear();
+  chunk.overLimit = {};
   chunk.messages.clear();
   chunk.marks.clear();
   chunk.checks = false;
@@ -190,7 +193,7 @@ void thinChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
   chunk.status = RunStatus::complete;
   LineWriter out = LineWriter::into(chunk.output);
   ChunkWatch watch(chunk, out);
-  if (!completesInMemory([&] { thinLines(chunk, out, watch, distance, slope); }))
+  if (!completesInMemory([&] { thinLines(chunk, out, watch, rules, countOverLimit); }))
     chunk.status = RunStatus::allocationFailure;
   out.flush();
   if (chunk.status == RunStatus::allocationFailure) {
@@ -204,8 +207,9 @@ void thinChunk(Chunk &chunk, VelDouble distance, VelDouble slope) {
 // The run: reading, cutting, handing out, and writing in order.
 class ChunkedRun {
 public:
-  ChunkedRun(const BlockSource &source, LineWriter &out, VelDouble distance, VelDouble slope,
-             std::ostream &diagnostics, const ChunkSettings &settings);
+  ChunkedRun(const BlockSource &source, LineWriter &out, const ThinningRules &rules,
+             std::ostream &diagnostics, const ChunkSettings &settings,
+             OverLimitSections *overLimit);
 
   RunStatus run();
 
@@ -230,10 +234,10 @@ private:
 
   const BlockSource &source_;
   LineWriter &out_;
-  VelDouble distance_;
-  VelDouble slope_;
+  ThinningRules rules_;
   std::ostream &diagnostics_;
   const ChunkSettings &settings_;
+  OverLimitSections *overLimit_;
   unsigned workers_; // asked of the system once
 
   // The ring of chunks, or one slot, the reading buffer, when the chunks are filtered here.
@@ -262,10 +266,11 @@ private:
   bool writtenEndInSection_ = false;
 };
 
-ChunkedRun::ChunkedRun(const BlockSource &source, LineWriter &out, VelDouble distance,
-                       VelDouble slope, std::ostream &diagnostics, const ChunkSettings &settings)
-    : source_(source), out_(out), distance_(distance), slope_(slope), diagnostics_(diagnostics),
-      settings_(settings), workers_(workerCount(settings)) {
+ChunkedRun::ChunkedRun(const BlockSource &source, LineWriter &out, const ThinningRules &rules,
+                       std::ostream &diagnostics, const ChunkSettings &settings,
+                       OverLimitSections *overLimit)
+    : source_(source), out_(out), rules_(rules), diagnostics_(diagnostics), settings_(settings),
+      overLimit_(overLimit), workers_(workerCount(settings)) {
   if (workers_ >= 2)
     slotCount_ = 2 * std::size_t{workers_} + 1;
   slots_ = std::make_unique<Chunk[]>(slotCount_);
@@ -282,7 +287,7 @@ void ChunkedRun::startWorkers() {
     return;
   try {
     queue_ = std::make_unique<WorkQueue>(workers_, slotCount_, [this](std::size_t slot, unsigned) {
-      thinChunk(slots_[slot], distance_, slope_);
+      thinChunk(slots_[slot], rules_, overLimit_ != nullptr);
     });
   } catch (const std::bad_alloc &) {
     return;
@@ -390,7 +395,7 @@ RunStatus ChunkedRun::handOut(std::size_t size, bool endsInput) {
 
 RunStatus ChunkedRun::filterHere(std::size_t size, bool endsInput) {
   std::string_view text(buffer_->data(), size);
-  LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, text, startsInSection_);
+  LineFilter filter(out_, rules_, diagnostics_, nullptr, overLimit_, text, startsInSection_);
   Unwatched watch;
   RunStatus status = RunStatus::complete;
   feedLines(filter, text, true, false, status, watch);
@@ -414,7 +419,7 @@ RunStatus ChunkedRun::filterOnThisThread() {
   // may need.
   if (RunStatus status = goOnAlone(); status != RunStatus::complete)
     return status;
-  LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, {}, startsInSection_);
+  LineFilter filter(out_, rules_, diagnostics_, nullptr, overLimit_, {}, startsInSection_);
   Unwatched watch;
   for (;;) {
     RunStatus status = RunStatus::complete;
@@ -521,7 +526,7 @@ RunStatus ChunkedRun::afterMemoryRanOut() {
   RunStatus status = RunStatus::complete;
   completesInMemory([&] {
     std::string_view text = buffered();
-    LineFilter filter(out_, distance_, slope_, diagnostics_, nullptr, text, startsInSection_);
+    LineFilter filter(out_, rules_, diagnostics_, nullptr, overLimit_, text, startsInSection_);
     Unwatched watch;
     feedLines(filter, text, false, false, status, watch);
   });
@@ -549,6 +554,8 @@ RunStatus ChunkedRun::emit(const Chunk &chunk) {
       return RunStatus::writeFailure;
   }
   out_.write(output.substr(written));
+  if (overLimit_ != nullptr)
+    overLimit_->append(chunk.overLimit);
   return chunk.status;
 }
 
@@ -605,11 +612,11 @@ unsigned workerCount(const ChunkSettings &settings) {
   return std::min(usableProcessors(), 4U);
 }
 
-RunStatus filterInChunks(const BlockSource &source, LineWriter &out, VelDouble distance,
-                         VelDouble slope, std::ostream &diagnostics,
-                         const ChunkSettings &settings) {
+RunStatus filterInChunks(const BlockSource &source, LineWriter &out, const ThinningRules &rules,
+                         std::ostream &diagnostics, const ChunkSettings &settings,
+                         OverLimitSections *overLimit) {
   try {
-    ChunkedRun run(source, out, distance, slope, diagnostics, settings);
+    ChunkedRun run(source, out, rules, diagnostics, settings, overLimit);
     return run.run();
   } catch (...) {
     if (!isMemoryFailure(std::current_exception()))

@@ -6,8 +6,9 @@
 
 #include "LineReader.h"
 #include "LineWriter.h"
-#include "VelDouble.h"
+#include "overLimitSections.h"
 #include "runStatus.h"
+#include "thinningRules.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -24,6 +25,8 @@ struct ChunkSettings {
 // The worker threads `settings` asks for on this machine.
 unsigned workerCount(const ChunkSettings &settings);
 
-// filterLines over `source` with the chunks and workers of `settings`.
-RunStatus filterInChunks(const BlockSource &source, LineWriter &out, VelDouble distance,
-                         VelDouble slope, std::ostream &diagnostics, const ChunkSettings &settings);
+// filterLines over `source` with the chunks and workers of `settings`; `overLimit`, when given,
+// learns of the cross-sections in input order, as one thread would tell it.
+RunStatus filterInChunks(const BlockSource &source, LineWriter &out, const ThinningRules &rules,
+                         std::ostream &diagnostics, const ChunkSettings &settings,
+                         OverLimitSections *overLimit = nullptr);

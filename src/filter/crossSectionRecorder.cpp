@@ -12,7 +12,7 @@ void CrossSectionRecorder::recordPoints(const RWTIsvDlist<ptIn3space> &surface) 
   samples_.clear();
   sampleOrder_.clear();
   surface.forEach([&](const ptIn3space &p) {
-    samples_.push_back({p.x, p.y, p.z, p.vertex == 1, false});
+    samples_.push_back({p.x, p.y, p.z, p.vertex == 1, false, false});
     sampleOrder_.push_back(p.lineStart);
   });
 }
@@ -25,6 +25,21 @@ void CrossSectionRecorder::markSurvivors(const RWTIsvDlist<ptIn3space> &surface)
       ++next;
     samples_[next].kept = true;
   });
+}
+
+void CrossSectionRecorder::markFitSurvivors(const RWTIsvDlist<ptIn3space> &surface) {
+  std::span<const ptIn3space> fitted = surface.elements();
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < samples_.size(); ++i) {
+    if (!samples_[i].kept)
+      continue;
+    if (next < fitted.size() && fitted[next].lineStart == sampleOrder_[i]) {
+      ++next;
+      continue;
+    }
+    samples_[i].kept = false;
+    samples_[i].removedToFit = true;
+  }
 }
 
 void CrossSectionRecorder::finishCrossSection(bool hasSurfaceLine, std::size_t unreadableLines) {

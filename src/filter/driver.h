@@ -5,11 +5,12 @@
 
 #include "LineReader.h"
 #include "LineWriter.h"
-#include "VelDouble.h"
 #include "chunkedFilter.h"
+#include "overLimitSections.h"
 #include "platform.h"
 #include "runStatus.h"
 #include "sectionObserver.h"
+#include "thinningRules.h"
 
 #include <iosfwd>
 #include <memory>
@@ -20,12 +21,12 @@ class SectionReader;
 
 // The whole file's grammar, fed one line at a time: lines outside a section are copied, and
 // each section (opened by a line whose keyword is BEGINCROSS-SECTIONS) goes through a
-// SectionReader. `stableLines` is as for SectionReader.
+// SectionReader. `observer`, `overLimit` and `stableLines` are as for SectionReader.
 class LineFilter {
 public:
-  LineFilter(LineWriter &out, VelDouble distance, VelDouble slope, std::ostream &diagnostics,
-             const SectionObserver *observer = nullptr, std::string_view stableLines = {},
-             bool inSection = false);
+  LineFilter(LineWriter &out, const ThinningRules &rules, std::ostream &diagnostics,
+             const SectionObserver *observer = nullptr, OverLimitSections *overLimit = nullptr,
+             std::string_view stableLines = {}, bool inSection = false);
   LineFilter(const LineFilter &) = delete;
   LineFilter &operator=(const LineFilter &) = delete;
   ~LineFilter();
@@ -45,11 +46,13 @@ public:
   std::size_t finished() const;
 
 private:
+  std::unique_ptr<SectionReader> openSection() const;
+
   LineWriter &out_;
-  VelDouble distance_;
-  VelDouble slope_;
+  ThinningRules rules_;
   std::ostream &diagnostics_;
   const SectionObserver *observer_;
+  OverLimitSections *overLimit_;
   std::string_view stableLines_;
   std::unique_ptr<SectionReader> section_;
   std::size_t finishedBefore_ = 0; // by the sections already ended
@@ -57,14 +60,16 @@ private:
 
 // Copies `in` to `out`, each line followed by a newline; the lines of each section (opened by
 // a line whose keyword is BEGINCROSS-SECTIONS) go through the cross-section reader, which
-// reports to `observer` when one is given.
-RunStatus filterLines(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
-                      std::ostream &diagnostics, const SectionObserver *observer = nullptr);
+// reports to `observer` and `overLimit` when they are given.
+RunStatus filterLines(LineReader &in, LineWriter &out, const ThinningRules &rules,
+                      std::ostream &diagnostics, const SectionObserver *observer = nullptr,
+                      OverLimitSections *overLimit = nullptr);
 
 // filterLines, with exhausted memory, wherever it is met, turned into
 // RunStatus::allocationFailure.
-RunStatus filterGuarded(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
-                        std::ostream &diagnostics, const SectionObserver *observer = nullptr);
+RunStatus filterGuarded(LineReader &in, LineWriter &out, const ThinningRules &rules,
+                        std::ostream &diagnostics, const SectionObserver *observer = nullptr,
+                        OverLimitSections *overLimit = nullptr);
 
 // The whole program Vavozazuza; `args` holds the program name and the arguments. Returns the
 // exit status.

@@ -5,6 +5,7 @@
 #include "procXsects.h"
 
 #include "coLocationFilter.h"
+#include "crossSectionName.h"
 #include "extractKey.h"
 #include "lineEnd.h"
 #include "setVertices.h"
@@ -26,10 +27,10 @@ bool isBlankOrComment(std::string_view content) {
 }
 } // namespace
 
-SectionReader::SectionReader(LineWriter &out, VelDouble distance, VelDouble slope,
-                             std::ostream &diagnostics, const SectionObserver *observer,
+SectionReader::SectionReader(LineWriter &out, const ThinningRules &rules, std::ostream &diagnostics,
+                             const SectionObserver *observer, OverLimitSections *overLimit,
                              std::string_view stableLines, std::size_t textLimit)
-    : out_(out), distance_(distance), slope_(slope), diagnostics_(diagnostics),
+    : out_(out), rules_(rules), diagnostics_(diagnostics), overLimit_(overLimit),
       stableLines_(stableLines), textLimit_(std::min(textLimit, ptIn3space::maxTextSize)) {
   if (observer != nullptr)
     recorder_.emplace(*observer);
@@ -90,28 +91,53 @@ bool SectionReader::addCutLine(std::string_view line) {
   return true;
 }
 
+bool SectionReader::thinSurface(CrossSectionRecorder *recorder) {
+  if (!cut_.isEmpty())
+    setVertices(surface_, cut_, diagnostics_);
+  if (recorder != nullptr)
+    recorder->recordPoints(surface_);
+  // A cross-section at or under the limit before thinning stays under it: it costs nothing.
+  bool fitting = rules_.maxPoints > 0 && surface_.entries() > rules_.maxPoints;
+  if (fitting)
+    fit_.rememberProfile(surface_);
+  coLocationFilter(surface_, rules_.distance);
+  slopeFilter(surface_, rules_.slope);
+  if (recorder != nullptr)
+    recorder->markSurvivors(surface_);
+  if (!fitting || surface_.entries() <= rules_.maxPoints)
+    return true;
+  bool fitted = fit_.fit(surface_, rules_.maxPoints);
+  if (recorder != nullptr)
+    recorder->markFitSurvivors(surface_);
+  return fitted;
+}
+
+void SectionReader::countCrossSection(std::size_t points, bool fitted) {
+  if (!isCounted(named_, points, unreadable_.size()))
+    return;
+  overLimit_->countCrossSection();
+  if (!fitted)
+    overLimit_->noteOverLimit(named_ ? crossSectionName(nameLine_) : std::string());
+}
+
 void SectionReader::finishCrossSection() {
   if (hasHeader_) {
     out_.write(header_);
     out_.write(headerCarriageReturn_ ? "\r\n" : "\n");
   }
   CrossSectionRecorder *recorder = recorder_ ? &*recorder_ : nullptr;
-  if (!surface_.isEmpty()) {
-    if (!cut_.isEmpty())
-      setVertices(surface_, cut_, diagnostics_);
-    if (recorder != nullptr)
-      recorder->recordPoints(surface_);
-    coLocationFilter(surface_, distance_);
-    slopeFilter(surface_, slope_);
-    if (recorder != nullptr)
-      recorder->markSurvivors(surface_);
-  }
+  std::size_t points = surface_.entries();
+  bool fitted = surface_.isEmpty() || thinSurface(recorder);
+  if (overLimit_ != nullptr)
+    countCrossSection(points, fitted);
   if (recorder != nullptr)
     recorder->finishCrossSection(hasHeader_, unreadable_.size());
   writeSurfaceLine(out_, surface_, unreadable_, storedLines());
   ++finished_;
 
   hasHeader_ = false;
+  named_ = false;
+  nameLine_.clear();
   header_.clear();
   surface_.clear();
   cut_.clear();
@@ -149,8 +175,14 @@ SectionReader::Step SectionReader::line(std::string_view line) {
   if (const void *found = std::memchr(line.data(), ':', line.size())) {
     auto colon = static_cast<std::size_t>(static_cast<const char *>(found) - line.data());
     RWCString keyText = extractKey(line);
-    if (recorder_ && keyText == "CROSS-SECTION")
-      recorder_->noteNameLine(line);
+    if (keyText == "CROSS-SECTION") {
+      if (recorder_)
+        recorder_->noteNameLine(line);
+      if (overLimit_ != nullptr && !named_) {
+        nameLine_ = line;
+        named_ = true;
+      }
+    }
     if (keyText == "SURFACELINE") {
       key_ = Keyword::surfaceLine;
       header_ = line.substr(0, colon + 1);
@@ -206,7 +238,7 @@ void SectionReader::endOfInput() {
 
 RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
                      std::ostream &diagnostics, const SectionObserver *observer) {
-  SectionReader reader(out, distance, slope, diagnostics, observer);
+  SectionReader reader(out, {distance, slope}, diagnostics, observer);
   std::string_view line;
   while (in.readLine(line)) {
     if (out.failed())

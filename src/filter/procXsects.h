@@ -9,10 +9,13 @@
 #include "TextArena.h"
 #include "VelDouble.h"
 #include "crossSectionRecorder.h"
+#include "overLimitSections.h"
+#include "pointLimitFit.h"
 #include "pointOutput.h"
 #include "pointRecords.h"
 #include "runStatus.h"
 #include "sectionObserver.h"
+#include "thinningRules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +27,10 @@
 
 // The section grammar, fed one line at a time. Surface-line points are written just before the
 // END line of their cross-section (or at the section's end, when that line is missing), thinned
-// with copies of the two tolerances. "Could not find vertex" reports go to `diagnostics`; an
-// `observer`, when given, learns of every finished cross-section and of the section's end.
+// by `rules` and fitted under its point limit. "Could not find vertex" reports go to
+// `diagnostics`; an `observer`, when given, learns of every finished cross-section and of the
+// section's end; `overLimit`, when given, counts the cross-sections and notes those that keep
+// more points than the limit.
 class SectionReader {
 public:
   enum class Step {
@@ -39,9 +44,9 @@ public:
   // `textLimit` (at most ptIn3space::maxTextSize) bounds a cross-section's stored surface text,
   // where a stored line may start among `stableLines`, and each surface line: beyond it the
   // reader stops with allocationFailure.
-  SectionReader(LineWriter &out, VelDouble distance, VelDouble slope, std::ostream &diagnostics,
-                const SectionObserver *observer = nullptr, std::string_view stableLines = {},
-                std::size_t textLimit = ptIn3space::maxTextSize);
+  SectionReader(LineWriter &out, const ThinningRules &rules, std::ostream &diagnostics,
+                const SectionObserver *observer = nullptr, OverLimitSections *overLimit = nullptr,
+                std::string_view stableLines = {}, std::size_t textLimit = ptIn3space::maxTextSize);
   SectionReader(const SectionReader &) = delete;
   SectionReader &operator=(const SectionReader &) = delete;
 
@@ -65,16 +70,20 @@ private:
   std::string_view storedLines() const;
   bool addSurfaceLine(std::string_view line);
   bool addCutLine(std::string_view line);
+  // Marks, thins and fits the surface points; false when the fit could not meet the limit.
+  bool thinSurface(CrossSectionRecorder *recorder);
+  void countCrossSection(std::size_t points, bool fitted);
   // Writes the header, then the marked and thinned surface line with its unreadable lines,
   // tells the recorder (when there is one), and forgets the cross-section.
   void finishCrossSection();
   bool isOpen() const { return hasHeader_; }
 
   LineWriter &out_;
-  VelDouble distance_;
-  VelDouble slope_;
+  ThinningRules rules_;
   std::ostream &diagnostics_;
   std::optional<CrossSectionRecorder> recorder_;
+  OverLimitSections *overLimit_;
+  PointLimitFit fit_;
   std::string_view stableLines_;
   std::size_t textLimit_;
   Keyword key_ = Keyword::none;
@@ -84,6 +93,8 @@ private:
   std::string header_; // the text of its SURFACE LINE line through the first ':'
   bool hasHeader_ = false;
   bool headerCarriageReturn_ = false;
+  std::string nameLine_; // its CROSS-SECTION line, kept while cross-sections are counted
+  bool named_ = false;
   RWTIsvDlist<ptIn3space> surface_;
   RWTIsvDlist<ptIn2space> cut_;
   std::vector<UnreadableLine> unreadable_;

@@ -15,7 +15,8 @@ struct SurfaceSample {
   double y;
   double z;
   bool vertex; // marked as a vertex when the filters ran
-  bool kept;   // survived both filters
+  bool kept;   // survived both filters, and the fit under the point limit when there is one
+  bool removedToFit = false; // survived both filters, removed to fit under the point limit
 };
 
 // What the reader knows of a cross-section when it has finished it: at its END line, or at the

@@ -5,6 +5,8 @@
 #include "chunkedFilter.h"
 #include "driver.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -190,25 +192,31 @@ int runThinningProgram(std::span<const char *const> args, const ThinningProgram 
   LineWriter discarded = LineWriter::discarding();
   LineWriter &thinned = program.writeOutput ? discarded : output;
   RunStatus run = RunStatus::complete;
+  ThinningRules rules{settings.distance, settings.slope, program.maxPoints};
+  OverLimitSections overLimit;
   if (program.observer == nullptr) {
     int inputFd = files->input.get();
     run = filterInChunks(
         [inputFd](char *buffer, std::size_t size) { return readSome(inputFd, buffer, size); },
-        thinned, settings.distance, settings.slope, diagnostics, program.chunks);
+        thinned, rules, diagnostics, program.chunks, program.maxPoints > 0 ? &overLimit : nullptr);
   } else {
     LineReader in(files->input.get());
-    run = filterGuarded(in, thinned, settings.distance, settings.slope, diagnostics,
-                        program.observer);
+    run = filterGuarded(in, thinned, rules, diagnostics, program.observer);
   }
   files->input.close();
   reportRunStatus(run, settings.inputPath, diagnostics);
+  bool overTheLimit = run == RunStatus::complete && overLimit.count() > 0;
+  if (overTheLimit)
+    reportFailure(diagnostics, overLimit.message(program.maxPoints));
 
   bool reported = !program.writeOutput || program.writeOutput(settings, run, output);
   bool written = output.flush();
   written = files->output.close() && written;
   if (!written)
     reportFailure(diagnostics, "Cannot write to ", settings.outputPath, ".");
-  return run == RunStatus::complete && reported && written ? 0 : 1;
+  if (run != RunStatus::complete || !reported || !written)
+    return 1;
+  return overTheLimit ? 2 : 0;
 }
 
 bool isToleranceText(std::string_view text) {
@@ -232,6 +240,20 @@ bool isPlainNumber(std::string_view text) {
       return false;
   }
   return digit;
+}
+
+std::optional<std::size_t> readPointLimit(std::string_view text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit))
+    return std::nullopt;
+  std::size_t limit = 0;
+  constexpr std::size_t largest = std::numeric_limits<std::size_t>::max();
+  for (char c : text) {
+    auto digit = static_cast<std::size_t>(c - '0');
+    limit = limit > (largest - digit) / 10 ? largest : limit * 10 + digit;
+  }
+  if (limit < 2)
+    return std::nullopt;
+  return limit;
 }
 
 void reportFailure(std::ostream &diagnostics, std::string_view a, std::string_view b,

@@ -4,9 +4,10 @@
 // failure into its one message. The filter and the report both run through here.
 //
 // Exit status: 0 after a complete run; 1 after a reported failure (usage, a file that cannot
-// be opened, read or written, a tolerance that is not a number, memory exhausted). Every
-// failure writes one line to the diagnostics stream, and the output holds every line written
-// before it.
+// be opened, read or written, a tolerance that is not a number, memory exhausted); 2 after a
+// complete run of the filter in which a cross-section kept more points than the point limit.
+// Every failure writes one line to the diagnostics stream, and the output holds every line
+// written before it.
 #pragma once
 
 #include "FileDescriptor.h"
@@ -17,8 +18,10 @@
 #include "runStatus.h"
 #include "sectionObserver.h"
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -59,6 +62,8 @@ struct ThinningProgram {
   std::function<bool(int inputFd)> openOtherOutputs;
   // How the filter itself spreads over the processors.
   ChunkSettings chunks;
+  // The point limit every cross-section is fitted under; 0 for none.
+  std::size_t maxPoints = 0;
 };
 
 // The whole program; `args` holds the program name and the arguments. Returns the exit status.
@@ -98,6 +103,15 @@ bool isToleranceText(std::string_view text);
 
 // Digits with at most one decimal point and at least one digit, nothing else.
 bool isPlainNumber(std::string_view text);
+
+// The option that fits every cross-section under a point limit, and its refusal.
+inline constexpr std::string_view maxPointsOption = "--max-points";
+inline constexpr std::string_view maxPointsMessage =
+    "The value of --max-points must be a whole number of at least 2.";
+
+// The point limit written as `text`: digits only, at least 2; one too large to count stands
+// for the largest count. Nothing for any other text.
+std::optional<std::size_t> readPointLimit(std::string_view text);
 
 // Writes one diagnostic line made of the pieces, then a newline, and flushes.
 void reportFailure(std::ostream &diagnostics, std::string_view a, std::string_view b = {},

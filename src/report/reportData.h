@@ -4,6 +4,7 @@
 #pragma once
 
 #include "acceptanceLimits.h"
+#include "crossSectionName.h"
 #include "plotData.h"
 #include "profileFigures.h"
 #include "sectionObserver.h"
@@ -12,9 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Names longer than this many bytes are cut (at a character boundary) and end in "...".
-inline constexpr std::size_t maxNameBytes = 120;
 
 struct SectionRow {
   std::string name;           // after the colon of its CROSS-SECTION line, or its ordinal
@@ -40,12 +38,6 @@ struct ReportData {
   std::vector<double> deviations;
   SectionPlot spare;
 };
-
-// The display name of a CROSS-SECTION line: the text after its first ':', without surrounding
-// blanks, tabs and line end, at most maxNameBytes. Control and direction-control characters
-// show as '?', and each byte that is not part of a valid UTF-8 character as U+FFFD, so that a
-// name can neither break a table nor reorder the text around it.
-std::string crossSectionName(std::string_view line);
 
 // Whether a finished cross-section makes a row: not when it has neither a CROSS-SECTION line
 // nor any line in its surface line (an END line that closes nothing).

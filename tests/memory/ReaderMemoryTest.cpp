@@ -50,7 +50,7 @@ MemoryOutcome filterFailing(bool failing, long n) {
     LineWriter out = LineWriter::limited(outcome.output, 1 << 12, 1 << 12);
     if (failing)
       failAllocation(n, FailingThread::caller);
-    status = filterGuarded(in, out, VelDouble(10.0, -1), VelDouble(0.0005, -1), diagnostics);
+    status = filterGuarded(in, out, {VelDouble(10.0, -1), VelDouble(0.0005, -1)}, diagnostics);
     outcome.failed = disarmAllocationFailure();
     out.flush();
   }
