@@ -106,8 +106,10 @@ TEST(ChunkedFilter, EndToEndCasesAtEveryChunkSize) {
       args >> distance >> slope;
     }
     const std::string input = readFile(entry.path());
-    const RunResult expected{RunStatus::complete, readFile(base.string() + ".out"),
-                             readFile(base.string() + ".err")};
+    const RunResult expected{RunStatus::complete,
+                             readFile(base.string() + ".out"),
+                             readFile(base.string() + ".err"),
+                             {}};
     for (std::size_t bytes : {1U, 2U, 3U, 7U, 16U, 64U, 4096U}) {
       SCOPED_TRACE(base.filename().string() + ", chunks of " + std::to_string(bytes));
       ChunkSettings settings;
@@ -126,18 +128,22 @@ TEST(ChunkedFilter, EndToEndCasesAtEveryChunkSize) {
 
 TEST(ChunkedFilter, RandomFilesAsOneThread) {
   std::mt19937_64 rng(11);
+  int overLimit = 0;
   for (int n = 0; n < 600; ++n) {
     const std::string input = grammarFile(rng);
     const ChunkSettings settings = tinyChunks(rng);
     RunConditions conditions;
     conditions.largestRead = 1 + rng() % 50;
-    VelDouble distance = tolerance(distances[n % 4]);
-    VelDouble slope = tolerance(slopes[n / 4 % 4]);
-    ASSERT_EQ(runInChunks(input, distance, slope, conditions, settings),
-              runOneThread(input, distance, slope, conditions))
-        << "chunks of " << settings.chunkBytes << ", input:\n"
+    // Every other run fits under a point limit, which the small files often break.
+    ThinningRules rules{tolerance(distances[n % 4]), tolerance(slopes[n / 4 % 4])};
+    rules.maxPoints = n % 2 == 0 ? 0 : 2 + rng() % 4;
+    const RunResult oneThread = runOneThread(input, rules, conditions);
+    ASSERT_EQ(runInChunks(input, rules, conditions, settings), oneThread)
+        << "chunks of " << settings.chunkBytes << ", limit " << rules.maxPoints << ", input:\n"
         << input;
+    overLimit += oneThread.overLimit.empty() ? 0 : 1;
   }
+  EXPECT_GT(overLimit, 10); // the limit was broken, and named, often enough to compare
 }
 
 TEST(ChunkedFilter, FailuresAsOneThread) {

@@ -27,13 +27,15 @@ struct RunResult {
   RunStatus status;
   std::string output;
   std::string diagnostics;
+  std::string overLimit; // the message naming the cross-sections over the point limit
   bool operator==(const RunResult &) const = default;
 };
 
 inline std::ostream &operator<<(std::ostream &os, const RunResult &result) {
   return os << "status " << static_cast<int>(result.status) << "\n--- output ---\n"
             << result.output << "--- diagnostics ---\n"
-            << result.diagnostics;
+            << result.diagnostics << "--- over the limit ---\n"
+            << result.overLimit;
 }
 
 // Reads `input` as the conditions say; the returned source keeps its own position.
@@ -51,7 +53,7 @@ inline BlockSource memorySource(std::string_view input, const RunConditions &con
 }
 
 template <class Filter> RunResult runWith(const RunConditions &conditions, Filter &&filter) {
-  RunResult result{RunStatus::complete, {}, {}};
+  RunResult result{RunStatus::complete, {}, {}, {}};
   std::ostringstream diagnostics;
   {
     LineWriter out =
@@ -63,18 +65,41 @@ template <class Filter> RunResult runWith(const RunConditions &conditions, Filte
   return result;
 }
 
+// The over-limit message of a run with a point limit, empty when every cross-section fits.
+inline std::string overLimitMessage(const OverLimitSections &overLimit,
+                                    const ThinningRules &rules) {
+  return overLimit.count() == 0 ? std::string() : overLimit.message(rules.maxPoints);
+}
+
+inline RunResult runOneThread(std::string_view input, const ThinningRules &rules,
+                              const RunConditions &conditions) {
+  OverLimitSections overLimit;
+  RunResult result = runWith(conditions, [&](LineWriter &out, std::ostream &diagnostics) {
+    LineReader in(memorySource(input, conditions));
+    return filterGuarded(in, out, rules, diagnostics, nullptr,
+                         rules.maxPoints > 0 ? &overLimit : nullptr);
+  });
+  result.overLimit = overLimitMessage(overLimit, rules);
+  return result;
+}
+
+inline RunResult runInChunks(std::string_view input, const ThinningRules &rules,
+                             const RunConditions &conditions, const ChunkSettings &settings) {
+  OverLimitSections overLimit;
+  RunResult result = runWith(conditions, [&](LineWriter &out, std::ostream &diagnostics) {
+    return filterInChunks(memorySource(input, conditions), out, rules, diagnostics, settings,
+                          rules.maxPoints > 0 ? &overLimit : nullptr);
+  });
+  result.overLimit = overLimitMessage(overLimit, rules);
+  return result;
+}
+
 inline RunResult runOneThread(std::string_view input, VelDouble distance, VelDouble slope,
                               const RunConditions &conditions) {
-  return runWith(conditions, [&](LineWriter &out, std::ostream &diagnostics) {
-    LineReader in(memorySource(input, conditions));
-    return filterGuarded(in, out, {distance, slope}, diagnostics);
-  });
+  return runOneThread(input, ThinningRules{distance, slope}, conditions);
 }
 
 inline RunResult runInChunks(std::string_view input, VelDouble distance, VelDouble slope,
                              const RunConditions &conditions, const ChunkSettings &settings) {
-  return runWith(conditions, [&](LineWriter &out, std::ostream &diagnostics) {
-    return filterInChunks(memorySource(input, conditions), out, {distance, slope}, diagnostics,
-                          settings);
-  });
+  return runInChunks(input, ThinningRules{distance, slope}, conditions, settings);
 }
