@@ -48,7 +48,11 @@ run() {
   fi
   [ "$status" -eq "$expected" ] || complain "status $status, not $expected, for: $*"
   # The unmatched cut-line point is the page's x, y.
-  sed 's/^\(Could not find vertex: \)77\.5, 88\.5$/\1x, y/' "$work/stderr" |
+  # The count, the limit and the names of the point-limit message are the page's words.
+  sed -e 's/^\(Could not find vertex: \)77\.5, 88\.5$/\1x, y/' \
+    -e 's/^[0-9]* \(cross-sections keep more than \)[0-9]*\( points: their vertices alone are more (\).*)\.$/count \1N\2names)./' \
+    -e 's/^1 \(cross-section keeps more than \)[0-9]*\( points: its vertices alone are more (\).*)\.$/1 \1N\2name)./' \
+    "$work/stderr" |
     while IFS= read -r message; do
       message=$(printf '%s' "$message" | tr -s ' ')
       grep -qF -- "$message" "$work/page.txt" || {
@@ -90,6 +94,7 @@ rm "$out"
 run 1 infile "$outname" 1e5
 run 1 infile "$outname" "" 0.5
 run 1 infile "$outname" 5 1/2
+run 1 --max-points 1 infile "$outname"
 rm -f "$out"
 if [ -w /dev/full ]; then
   ln -s /dev/full "$out"
@@ -107,6 +112,26 @@ Vavozazuza-report*)
   run 1 --csv - infile -
   run 1 --sweep --slopes 1,,2 infile "$outname"
   run 1 --sweep infile "$outname" 2
+  ;;
+esac
+# Vertices alone over the point limit: the message and status 2.
+case $(basename "$program") in
+Vavozazuza | Vavozazuza.exe)
+  cat >files/vertices <<'EOF'
+BEGIN CROSS-SECTIONS:
+CROSS-SECTION: 1
+SURFACE LINE:
+1.0, 0.0, 5.0
+2.0, 0.0, 4.0
+3.0, 0.0, 5.0
+CUT LINE:
+1.0, 0.0
+2.0, 0.0
+3.0, 0.0
+END:
+END CROSS-SECTIONS:
+EOF
+  run 2 --max-points 2 vertices "$outname"
   ;;
 esac
 run 0 infile "$outname"

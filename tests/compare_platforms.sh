@@ -19,14 +19,17 @@ trap 'rm -rf "$work"' EXIT
 compared=0
 failed=0
 
-# compare LABEL INPUT [DISTANCE [SLOPE]]
+# compare LABEL INPUT [DISTANCE [SLOPE]]; the options in $options, if any, go before INPUT.
+options=
 compare() {
   label=$1
   input=$2
   shift 2
-  "$linux" "$input" "$work/linux.out" "$@" >"$work/linux.stdout" 2>"$work/linux.err"
+  # shellcheck disable=SC2086 # the options split at blanks
+  "$linux" $options "$input" "$work/linux.out" "$@" >"$work/linux.stdout" 2>"$work/linux.err"
   linuxStatus=$?
-  "$runner" "$windows" "$input" "$work/windows.out" "$@" >"$work/windows.stdout" \
+  # shellcheck disable=SC2086
+  "$runner" "$windows" $options "$input" "$work/windows.out" "$@" >"$work/windows.stdout" \
     2>"$work/windows.err"
   windowsStatus=$?
   compared=$((compared + 1))
@@ -59,6 +62,16 @@ for input in reach.txt reach-crlf.txt huge.txt; do
     compare "generated $input with tolerances [$tolerances]" "$work/$input" $tolerances
   done
 done
+
+# Fitted under point limits that many cross-sections break, some of them by their vertices alone.
+for limit in 3 20 200; do
+  options="--max-points $limit"
+  compare "example fitted under $limit" "$example" 0.5 0.001
+  for input in reach.txt reach-crlf.txt huge.txt; do
+    compare "generated $input fitted under $limit" "$work/$input" 0.1 0.0001
+  done
+done
+options=
 
 echo "compare_platforms: $compared inputs, $failed differ"
 [ "$failed" -eq 0 ]
