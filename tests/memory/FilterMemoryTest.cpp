@@ -37,14 +37,16 @@ std::string geometry() {
 
 class FilterMemory : public ::testing::TestWithParam<std::tuple<unsigned, FailingThread>> {
 protected:
-  MemoryOutcome run(bool failing, long n) {
+  MemoryOutcome run(bool failing, long n, std::vector<const char *> options = {}) {
     ChunkSettings chunks;
     chunks.chunkBytes = 64;
     chunks.largestChunkBytes = 256;
     chunks.workers = std::get<0>(GetParam());
     const std::string in = dir_.path("in.txt");
     const std::string out = dir_.path("out.txt");
-    const std::vector<const char *> args = {"Vavozazuza", in.c_str(), out.c_str(), "1", "0.05"};
+    std::vector<const char *> args = {"Vavozazuza"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {in.c_str(), out.c_str(), "1", "0.05"});
     MemoryOutcome outcome;
     // Messages go into memory reserved beforehand, so that writing them allocates nothing.
     outcome.diagnostics.reserve(1 << 16);
@@ -71,6 +73,15 @@ TEST_P(FilterMemory, EveryAllocationFailingInTurn) {
   ASSERT_EQ(complete.status, 0);
   ASSERT_NE(complete.diagnostics, "");
   checkEveryFailure(complete, [&](long n) { return run(true, n); });
+}
+
+TEST_P(FilterMemory, FittingUnderAPointLimit) {
+  // Every cross-section keeps more than 3 points after the tolerances: each one is fitted.
+  dir_.writeFile("in.txt", geometry());
+  const std::vector<const char *> limit = {"--max-points", "3"};
+  const MemoryOutcome complete = run(false, 0, limit);
+  ASSERT_EQ(complete.status, 0);
+  checkEveryFailure(complete, [&](long n) { return run(true, n, limit); });
 }
 
 // One worker: everything on the reading thread. Two: the reading thread or the workers.
