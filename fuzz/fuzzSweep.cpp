@@ -1,7 +1,8 @@
 // Fuzz target for the report's tolerance sweep: arbitrary bytes are swept with two distances
 // and two slopes chosen by the first bytes, and each pair's figures must equal, bit for bit,
 // those of a report run with that pair over the same bytes. Limits are set so that the count
-// of cross-sections beyond them is compared as well.
+// of cross-sections beyond them is compared as well; half the inputs also fit every
+// cross-section under a point limit, as --max-points does in both.
 #include "driver.h"
 #include "reportData.h"
 #include "reportSummary.h"
@@ -37,11 +38,19 @@ bool same(double a, double b) {
 }
 
 // Runs the reader over `input` with an observer, the thinned lines thrown away.
-void readAll(std::string_view input, double distance, double slope, SectionObserver &observer) {
+void readAll(std::string_view input, double distance, double slope, std::size_t maxPoints,
+             SectionObserver &observer) {
   LineReader in(input);
   LineWriter out = LineWriter::discarding();
   std::ostringstream diagnostics;
-  filterLines(in, out, {VelDouble(distance, -1), VelDouble(slope, -1)}, diagnostics, &observer);
+  filterLines(in, out, {VelDouble(distance, -1), VelDouble(slope, -1), maxPoints}, diagnostics,
+              &observer);
+}
+
+// 0 (no limit) or 2 to 9, from the bits of the first byte that choose no tolerance.
+std::size_t pointLimit(std::uint8_t selector) {
+  unsigned high = selector >> 4;
+  return high < 8 ? 0 : 2 + (high - 8);
 }
 } // namespace
 
@@ -54,15 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   AcceptanceLimits limits;
   limits[LimitKind::deviation] = {true, 0.5, "0.5"};
   limits[LimitKind::rise] = {true, 0.1, "0.1"};
-  limits[LimitKind::points] = {true, 5, "5"};
+  std::size_t maxPoints = pointLimit(data[0]);
+  if (maxPoints > 0)
+    limits[LimitKind::points] = {true, static_cast<double>(maxPoints), "N"};
 
-  SweepAccumulator sweep(distances, slopes, limits);
+  SweepAccumulator sweep(distances, slopes, limits, maxPoints);
   SectionObserver sweepObserver;
   sweepObserver.crossSection = [&](const FinishedCrossSection &crossSection) {
     if (makesRow(crossSection))
       sweep.add(crossSection.points, crossSection.unreadableLines);
   };
-  readAll(input, 10.0, 0.0005, sweepObserver);
+  readAll(input, 10.0, 0.0005, 0, sweepObserver);
   SweepResult result = sweep.result();
 
   for (const PairFigures &pair : result.pairs) {
@@ -70,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     data.worst.capacity = 0;
     data.limits = limits;
     SectionObserver observer = observeInto(data);
-    readAll(input, pair.distance.value, pair.slope.value, observer);
+    readAll(input, pair.distance.value, pair.slope.value, maxPoints, observer);
     ReportSummary summary = summarize(data.rows);
     std::vector<double> deviations;
     double largestLowestChange = 0.0;

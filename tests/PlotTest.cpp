@@ -52,7 +52,7 @@ Drawn draw(const std::vector<Point> &points, const AcceptanceLimits &limits = {}
   Drawn drawn;
   drawn.row.name = "T";
   drawn.row.figures = measureProfile(surface, stations, true, &deviations);
-  drawn.row.beyond = beyondLimits(limits, drawn.row.figures, drawn.row.figures.survivors);
+  drawn.row.beyond = beyondLimits(limits, drawn.row.figures);
   fillPlot(surface, stations, deviations, drawn.row.figures, drawn.plot);
   appendSvg(drawn.svg, drawn.row, drawn.plot, limits[LimitKind::deviation]);
   return drawn;

@@ -75,7 +75,7 @@ TEST(ReportLimits, BeyondOnlyWhenGreater) {
   // A deviation that is not a number cannot be accepted.
   ProfileFigures notANumber;
   notANumber.maxDeviation = std::nan("");
-  EXPECT_EQ(beyondLimits(limitsOf({{Kind::deviation, 5}}), notANumber, 0), 1u);
+  EXPECT_EQ(beyondLimits(limitsOf({{Kind::deviation, 5}}), notANumber), 1u);
 }
 
 TEST(ReportLimits, AtTheLimitInDecimalsIsWithin) {
@@ -165,10 +165,10 @@ TEST(ReportCsv, HeaderAndRows) {
   out.flush();
   // 100 * 1 / 3 is 33.333333333333336 as a double; the figures of 0.1 and 0.5 read back exactly.
   EXPECT_EQ(csv, "cross-section,points in,points out,reduction %,vertices kept,max deviation,"
-                 "station of max deviation,area,lowest change,beyond limits\r\n"
-                 "Bump,3,2,33.333333333333336,0,1,5,5,0,deviation\r\n"
-                 "\"He said \"\"x, y\"\"\",3,2,33.333333333333336,0,0.1,5,0.5,0,\r\n"
-                 "Cut only,0,0,0,0,0,0,0,0,\r\n");
+                 "station of max deviation,area,lowest change,beyond limits,removed to fit\r\n"
+                 "Bump,3,2,33.333333333333336,0,1,5,5,0,deviation,0\r\n"
+                 "\"He said \"\"x, y\"\"\",3,2,33.333333333333336,0,0.1,5,0.5,0,,0\r\n"
+                 "Cut only,0,0,0,0,0,0,0,0,,0\r\n");
 }
 
 TEST(ReportOptions, ReadsOptionsBeforeThePositionalArguments) {
@@ -211,14 +211,14 @@ TEST(ReportOptions, ReadsOptionsBeforeThePositionalArguments) {
        0,
        nullptr},
       {{"rep", "--max-points=", "in", "out"},
-       "The value of --max-points must be a number.\n",
+       "The value of --max-points must be a whole number of at least 2.\n",
        {},
        0,
        0,
        0,
        nullptr},
       {{"rep", "--max-points", " 5", "in", "out"},
-       "The value of --max-points must be a number.\n",
+       "The value of --max-points must be a whole number of at least 2.\n",
        {},
        0,
        0,
@@ -308,16 +308,16 @@ TEST_F(ReportProgram, MistakesLeaveExistingOutputsAsTheyWere) {
 
 TEST_F(ReportProgram, CsvToAFileOrInPlaceOfTheTable) {
   writeFile("in.txt", section(bump));
-  const std::string row = "Bump,3,2,33.333333333333336,0,1,5,5,0,\r\n";
+  const std::string row = "Bump,3,2,33.333333333333336,0,1,5,5,0,,0\r\n";
   Run toFile = run({"rep", "--csv", path("t.csv"), path("in.txt"), path("page.html"), "0", "100"});
   EXPECT_EQ(toFile.status, 0);
   EXPECT_NE(toFile.table.find("1 cross-section: "), std::string::npos);
-  EXPECT_TRUE(readFile(path("t.csv")).ends_with("beyond limits\r\n" + row));
+  EXPECT_TRUE(readFile(path("t.csv")).ends_with("beyond limits,removed to fit\r\n" + row));
 
   Run toStandardOutput = run({"rep", "--csv=-", path("in.txt"), path("page.html"), "0", "100"});
   EXPECT_EQ(toStandardOutput.status, 0);
   EXPECT_EQ(toStandardOutput.diagnostics, "");
   EXPECT_TRUE(toStandardOutput.table.starts_with("cross-section,points in,"));
-  EXPECT_TRUE(toStandardOutput.table.ends_with("beyond limits\r\n" + row));
+  EXPECT_TRUE(toStandardOutput.table.ends_with("beyond limits,removed to fit\r\n" + row));
   EXPECT_NE(readFile(path("page.html")).find("<svg"), std::string::npos);
 }

@@ -206,7 +206,7 @@ TEST(SweepPage, ShellWords) {
 }
 
 // Each row: an input name and the command lines that thin it with 0.5 / 0.05, one for every
-// shell when double quotes read the name alike in all three.
+// shell when double quotes read the name alike in all three; then a command with a point limit.
 TEST(SweepPage, ThinningCommands) {
   struct Case {
     const char *input;
@@ -232,7 +232,7 @@ TEST(SweepPage, ThinningCommands) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.input);
-    std::vector<ShellCommand> commands = thinningCommands(c.input, "0.5", "0.05");
+    std::vector<ShellCommand> commands = thinningCommands(c.input, "0.5", "0.05", "");
     ASSERT_EQ(commands.size(), c.lines.size());
     for (std::size_t i = 0; i < commands.size(); ++i)
       EXPECT_EQ(commands[i].line, c.lines[i]);
@@ -244,6 +244,10 @@ TEST(SweepPage, ThinningCommands) {
       EXPECT_EQ(commands[0].shells, "");
     }
   }
+  // With a point limit the command fits as the sweep did.
+  std::vector<ShellCommand> fitted = thinningCommands("my river.txt", "0.5", "0.05", "12");
+  ASSERT_EQ(fitted.size(), 1u);
+  EXPECT_EQ(fitted[0].line, "Vavozazuza --max-points 12 \"my river.txt\" thinned.txt 0.5 0.05");
 }
 
 namespace {

@@ -66,8 +66,8 @@ std::vector<ToleranceValue> tolerances(std::string_view list) {
 }
 
 SweepResult sweepOf(std::string_view input, std::string_view distances, std::string_view slopes,
-                    const AcceptanceLimits &limits) {
-  SweepAccumulator sweep(tolerances(distances), tolerances(slopes), limits);
+                    const AcceptanceLimits &limits, std::size_t maxPoints = 0) {
+  SweepAccumulator sweep(tolerances(distances), tolerances(slopes), limits, maxPoints);
   SectionObserver observer;
   observer.crossSection = [&](const FinishedCrossSection &crossSection) {
     if (makesRow(crossSection))
@@ -93,22 +93,26 @@ PairFigures pair(double distance, double slope, std::size_t pointsOut, std::size
 }
 } // namespace
 
+// Without a point limit the limit on points is only checked; with one, every pair and every run
+// is fitted under it, a small one reaching the vertices of many cross-sections.
 TEST(Sweep, EveryPairAsARunWithThatPair) {
-  AcceptanceLimits limits;
-  limits[LimitKind::deviation] = {true, 0.4, "0.4"};
-  limits[LimitKind::rise] = {true, 0.2, "0.2"};
-  limits[LimitKind::points] = {true, 20, "20"};
   // A tolerance given twice takes the path that repeats figures already worked out.
   const std::string distances = "0,0.5,0.5,1.5,4";
   const std::string slopes = "0,0.01,0.01,0.2,1";
-  for (unsigned seed : {1u, 2u, 3u}) {
+  for (auto [seed, maxPoints] : {std::pair{1u, 0u}, {2u, 0u}, {3u, 0u}, {1u, 4u}, {2u, 9u}}) {
+    AcceptanceLimits limits;
+    limits[LimitKind::deviation] = {true, 0.4, "0.4"};
+    limits[LimitKind::rise] = {true, 0.2, "0.2"};
+    limits[LimitKind::points] = {true, maxPoints == 0 ? 20.0 : maxPoints, "n"};
     std::string input = generatedFile(seed);
-    SweepResult result = sweepOf(input, distances, slopes, limits);
+    SweepResult result = sweepOf(input, distances, slopes, limits, maxPoints);
     ASSERT_EQ(result.pairs.size(), 25u);
     for (const PairFigures &figures : result.pairs) {
-      SCOPED_TRACE("seed " + std::to_string(seed) + ", pair " + std::string(figures.distance.text) +
-                   " " + std::string(figures.slope.text));
-      ReportData single = collect(input, figures.distance.value, figures.slope.value, 0, limits);
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", limit " + std::to_string(maxPoints) +
+                   ", pair " + std::string(figures.distance.text) + " " +
+                   std::string(figures.slope.text));
+      ReportData single =
+          collect(input, figures.distance.value, figures.slope.value, 0, limits, maxPoints);
       ReportSummary summary = summarize(single.rows);
       std::vector<double> deviations;
       double largestLowestChange = 0.0;
@@ -288,17 +292,13 @@ TEST_F(ReportProgram, SweepTableRecommendationAndExitStatus) {
        0,
        "Recommended: distance 6, slope 1 (33.3% fewer points; every cross-section within the "
        "limits)\n"},
-      // (0, 0.1) keeps 3 points, the others stray 1: one cross-section beyond with each, and of
-      // the three that keep 2 points the larger slope, then the larger distance.
+      // The fit under 2 points takes the middle point that (0, 0.1) kept: every pair keeps 2
+      // points and strays 1, one cross-section beyond with each; the larger slope, then the
+      // larger distance.
       {{"--max-deviation", "0.5", "--max-points", "2"},
        2,
        "No pair keeps every cross-section within the limits. Closest: distance 6, slope 1 (33.3% "
        "fewer points; beyond --max-deviation in 1 cross-section).\n"},
-      // Now the three keep too many points as well.
-      {{"--max-deviation", "0.5", "--max-points", "1"},
-       2,
-       "No pair keeps every cross-section within the limits. Closest: distance 6, slope 1 (33.3% "
-       "fewer points; beyond --max-deviation in 1 cross-section, --max-points in 1).\n"},
   };
   for (const Case &c : cases) {
     std::vector<std::string> args = {"rep", "--sweep", "--distances", "0,6", "--slopes=0.1,1"};

@@ -24,9 +24,11 @@ namespace reportTest {
 inline constexpr double noDistance = 0.0;
 inline constexpr double anySlope = 100.0;
 
-// The report's data for `input`, thinned by the filter's own code.
+// The report's data for `input`, thinned by the filter's own code and fitted under `maxPoints`
+// when it is not 0.
 inline ReportData collect(std::string_view input, double distance, double slope,
-                          std::size_t plots = 200, const AcceptanceLimits &limits = {}) {
+                          std::size_t plots = 200, const AcceptanceLimits &limits = {},
+                          std::size_t maxPoints = 0) {
   ReportData data;
   data.worst.capacity = plots;
   data.limits = limits;
@@ -35,9 +37,9 @@ inline ReportData collect(std::string_view input, double distance, double slope,
   std::string thinned;
   LineWriter out(thinned);
   std::ostringstream diagnostics;
-  EXPECT_EQ(
-      filterLines(in, out, {VelDouble(distance, -1), VelDouble(slope, -1)}, diagnostics, &observer),
-      RunStatus::complete);
+  EXPECT_EQ(filterLines(in, out, {VelDouble(distance, -1), VelDouble(slope, -1), maxPoints},
+                        diagnostics, &observer),
+            RunStatus::complete);
   return data;
 }
 

@@ -2,7 +2,8 @@
 # The report page as a browser shows it: builds the page of the bundled example, opens it in
 # headless Chromium, and checks the page it rendered (one plot per cross-section, each with its
 # vertical exaggeration, the summary figures of the table's summary line), a screenshot of it,
-# and the page printed to PDF, rendered by pdftoppm: the vertices must show in it, and on a dense
+# and the page printed to PDF, rendered by pdftoppm: the vertices must show in it, and the crosses
+# of the points removed to fit under --max-points in a page of their own, and on a dense
 # cross-section of 2 000 points and 90 of relief a removed point 0.2 off the thinned profile must
 # show as a bar in the deviation strip.
 #
@@ -92,6 +93,21 @@ if [ -n "$pixels" ] && [ "$vertices" -gt 0 ] && [ "$pixels" -ge $((vertices * 24
     pass
 else
     fail "printed pages show ${pixels:-no} pixels of the vertex colour #$colour for $vertices vertices (at least 24 each expected)"
+fi
+
+# Fitted under 6 points, the example's cross-sections lose 12 points to the fit, drawn as crosses
+# in a colour of their own that only they and the key's swatch, one per plot, use. A cross of 7
+# by 7 shows some 20 pixels in print; 12 a cross is more than the swatches alone show.
+"$bin" --max-points 6 "$example" "$top/fitted.html" 2 0.02 >/dev/null
+fit=$(sed -n 's/.*--fit: #\([0-9a-fA-F]\{6\}\);.*/\1/p' "$top/fitted.html" | head -n 1)
+uses=$(grep -io "#$fit" "$top/fitted.html" | wc -l)
+crosses=$(grep -o 'class="fit" d="[^"]*"' "$top/fitted.html" | grep -o M | wc -l)
+check "$uses $crosses" "1 12" "the fit colour set once, and the crosses of the points removed to fit"
+printed_pixels "$top/fitted.html" "$fit" "$ppmcolour"
+if [ -n "$pixels" ] && [ "$pixels" -ge $((crosses * 12)) ]; then
+    pass
+else
+    fail "printed pages show ${pixels:-no} pixels of the fit colour #$fit for $crosses crosses (at least 12 each expected)"
 fi
 
 # A dense cross-section: 2 000 points every 0.5 on straight runs rising and falling by 90, thinned

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The sweep on the bundled example, checked against the filter itself: for every pair of the
 # default lists, the points out that the sweep reports are the surface point lines that
-# Vavozazuza writes with that pair; the recommended pair keeps every cross-section within the
-# limit, no pair within it keeps fewer points, and the CSV marks it in its last column.
+# Vavozazuza writes with that pair, and with --max-points 10 those it writes with that pair and
+# --max-points 10; the recommended pair keeps every cross-section within the limit, no pair
+# within it keeps fewer points, and the CSV marks it in its last column.
 #
 #   tests/sweep_example.sh REPORT FILTER EXAMPLE
 #
@@ -31,17 +32,31 @@ points_written() {
     awk '/SURFACE LINE:/ { inside = 1; next } inside && /:/ { inside = 0 } inside { n++ }
          END { print n + 0 }' "$1"
 }
+# Compares the sweep's CSV rows on standard input with the filter run with each pair and the
+# options given; prints the number of pairs that differ.
+compare_with_filter() {
+    mismatches=0
+    while IFS=, read -r distance slope out rest; do
+        "$filter" "$@" "$example" "$top/thinned.txt" "$distance" "$slope" 2>/dev/null
+        written=$(points_written "$top/thinned.txt")
+        if [ "$written" != "$out" ]; then
+            echo "pair $distance $slope $*: the sweep says $out points out, the filter writes $written" >&2
+            mismatches=$((mismatches + 1))
+        fi
+    done
+    echo "$mismatches"
+}
 tr -d '\r' <"$top/s.csv" | sed 1d >"$top/rows.csv"
-mismatches=0
-while IFS=, read -r distance slope out rest; do
-    "$filter" "$example" "$top/thinned.txt" "$distance" "$slope" 2>/dev/null
-    written=$(points_written "$top/thinned.txt")
-    if [ "$written" != "$out" ]; then
-        echo "pair $distance $slope: the sweep says $out points out, the filter writes $written"
-        mismatches=$((mismatches + 1))
-    fi
-done <"$top/rows.csv"
-check "$mismatches" 0 "pairs whose points out differ from the filter's"
+check "$(compare_with_filter <"$top/rows.csv")" 0 "pairs whose points out differ from the filter's"
+
+status=0
+"$report" --sweep --max-points 10 --csv "$top/f.csv" "$example" "$top/sweep.html" \
+    >/dev/null 2>"$top/stderr.txt" || status=$?
+tr -d '\r' <"$top/f.csv" | sed 1d >"$top/fitted.csv"
+check "$status" 0 "exit status with --max-points 10"
+check "$(cat "$top/stderr.txt")" "" "messages with --max-points 10"
+check "$(compare_with_filter --max-points 10 <"$top/fitted.csv")" 0 \
+    "pairs whose points out differ from the filter's with --max-points 10"
 
 # The recommendation: within the limit (beyond limits 0), the fewest points out among those,
 # and the only row of the CSV marked recommended, also when the CSV goes to standard output.

@@ -31,8 +31,7 @@ std::string_view limitName(LimitKind kind) {
   return names[static_cast<std::size_t>(kind)];
 }
 
-BeyondLimits beyondLimits(const AcceptanceLimits &limits, const ProfileFigures &figures,
-                          std::size_t pointsOut) {
+BeyondLimits beyondLimits(const AcceptanceLimits &limits, const ProfileFigures &figures) {
   BeyondLimits beyond = 0;
   double scale = figures.elevationScale;
   if (isBeyond(limits[LimitKind::deviation], figures.maxDeviation, scale))
@@ -40,7 +39,7 @@ BeyondLimits beyondLimits(const AcceptanceLimits &limits, const ProfileFigures &
   if (isBeyond(limits[LimitKind::rise], figures.lowestChange, scale))
     beyond |= bit(LimitKind::rise);
   // A count is exact.
-  if (isBeyond(limits[LimitKind::points], static_cast<double>(pointsOut), 0.0))
+  if (isBeyond(limits[LimitKind::points], static_cast<double>(figures.survivors), 0.0))
     beyond |= bit(LimitKind::points);
   return beyond;
 }

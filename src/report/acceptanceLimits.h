@@ -39,9 +39,9 @@ using BeyondLimits = unsigned;
 // that cannot be computed cannot be accepted. A figure at its limit is within it: the deviation
 // and the rise are computed in binary from decimal elevations, so they count as at the limit
 // when they pass it by no more than atLimitTolerance of the larger of the limit and the
-// cross-section's largest elevation (ProfileFigures::elevationScale).
-BeyondLimits beyondLimits(const AcceptanceLimits &limits, const ProfileFigures &figures,
-                          std::size_t pointsOut);
+// cross-section's largest elevation (ProfileFigures::elevationScale). The limit on points counts
+// the valid surface points kept; unreadable lines are kept too, but are no points.
+BeyondLimits beyondLimits(const AcceptanceLimits &limits, const ProfileFigures &figures);
 
 // Far above the few units in the last place that binary arithmetic adds to a figure, far below
 // the last decimal of a surveyed elevation.

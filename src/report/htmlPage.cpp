@@ -16,7 +16,8 @@
 namespace {
 const std::string_view pageStyle = R"(
 :root { --ink: #1f2933; --muted: #52606d; --rule: #d5dbe1; --orig: #66788a; --thin: #d9480f;
-  --vertex: #1864ab; --dev: #9c36b5; --bar: #2b8a3e; --limit: #c92a2a; --link: #6741d9; }
+  --vertex: #1864ab; --dev: #9c36b5; --bar: #2b8a3e; --limit: #c92a2a; --link: #6741d9;
+  --fit: #a05a00; }
 * { box-sizing: border-box; }
 body { font: 14px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial,
   sans-serif; color: var(--ink); max-width: 1240px; margin: 0 auto; padding: 24px; }
@@ -44,6 +45,10 @@ table.figures td { text-align: right; padding: 1px 0; white-space: nowrap; }
 .key .k-kept { width: 6px; height: 6px; border-radius: 50%; background: var(--orig); }
 .key .k-removed { width: 7px; height: 7px; border-radius: 50%; border: 1.2px solid var(--orig);
   background: #fff; }
+.key .k-fit { width: 8px; height: 8px;
+  background: linear-gradient(45deg, transparent 40%, var(--fit) 40%, var(--fit) 60%,
+  transparent 60%), linear-gradient(-45deg, transparent 40%, var(--fit) 40%, var(--fit) 60%,
+  transparent 60%); }
 .key .k-thin { width: 16px; height: 2px; background: var(--thin); }
 .key .k-vertex { width: 8px; height: 8px; background: var(--vertex); }
 .key .k-low, .key .k-low-kept { width: 0; height: 0; border: 5px solid transparent;
@@ -61,6 +66,7 @@ svg.plot .grid { stroke: #e6eaee; stroke-width: 1; fill: none; }
 svg.plot .frame { stroke: #9aa5b1; stroke-width: 1; fill: none; }
 svg.plot .kept { fill: var(--orig); }
 svg.plot .removed { fill: #fff; stroke: var(--orig); stroke-width: 1.2; }
+svg.plot .fit { stroke: var(--fit); stroke-width: 2; stroke-linecap: round; fill: none; }
 svg.plot .thin { stroke: var(--thin); stroke-width: 1.8; stroke-linejoin: round; fill: none; }
 svg.plot .vertex { fill: var(--vertex); }
 svg.plot .low { fill: var(--ink); }
@@ -141,6 +147,8 @@ void appendFigureTable(std::string &out, const SectionRow &row) {
   out += "<table class=\"figures\">";
   appendFigureRow(out, "Points in", groupedText(pointsIn(row)));
   appendFigureRow(out, "Points out", groupedText(pointsOut(row)));
+  if (row.removedToFit > 0)
+    appendFigureRow(out, "Removed to fit", groupedText(row.removedToFit));
   appendFigureRow(out, "Reduction", reductionText(pointsIn(row), pointsOut(row)));
   appendFigureRow(out, "Vertices kept", countText(figures.verticesKept));
   appendFigureRow(out, "Max deviation", figureText(figures.maxDeviation));
@@ -160,11 +168,16 @@ void appendFigureTable(std::string &out, const SectionRow &row) {
 }
 
 // The key to the plot's marks; the removed points have a mark only when the profile draws them,
-// the lowest survivor only when the lowest point went, the limit only when it is drawn.
+// those removed to fit only when there are any, the lowest survivor only when the lowest point
+// went, the limit only when it is drawn.
 void appendKey(std::string &out, const SectionPlot &plot, bool withDeviation, bool withLimit) {
   out += "<p class=\"key\"><span><i class=\"k-kept\"></i>kept point</span>";
+  bool fitted = drawsPointsRemovedToFit(plot);
   if (drawsRemovedPoints(plot))
-    out += " <span><i class=\"k-removed\"></i>removed point</span>";
+    out += fitted ? " <span><i class=\"k-removed\"></i>removed by the tolerances</span>"
+                  : " <span><i class=\"k-removed\"></i>removed point</span>";
+  if (fitted)
+    out += " <span><i class=\"k-fit\"></i>removed to fit</span>";
   out += " <span><i class=\"k-thin\"></i>thinned profile</span> <span><i "
          "class=\"k-vertex\"></i>vertex</span> <span><i class=\"k-low\"></i>lowest point</span>";
   if (plot.lowest && !plot.lowest->kept && plot.lowestKept)
@@ -331,6 +344,12 @@ void appendPageStart(std::string &html, const ReportRun &run) {
   appendEscaped(html, run.distanceText);
   html += " and slope tolerance ";
   appendEscaped(html, run.slopeText);
+  const Limit &pointLimit = run.limits[LimitKind::points];
+  if (pointLimit.given) {
+    html += ", then fitted under ";
+    appendEscaped(html, pointLimit.text);
+    html += " points";
+  }
   html += ". Stations, elevations, deviations and areas are in the file's units.</p>\n";
   if (run.limits.any()) {
     html += "<p class=\"run\">";
@@ -382,10 +401,10 @@ void appendNote(std::string &html, std::span<const SectionRow> rows, std::size_t
   html += "</p>\n";
 }
 
-// The page has room for every column the CSV has, the station of the largest deviation too; the
-// limits' column only when limits are given.
-bool isShownOnPage(const ReportColumn &column, bool limitsGiven) {
-  return column.shown != ReportColumn::Shown::withLimits || limitsGiven;
+// The page shows the text table's columns, and has room for the station of the largest
+// deviation too.
+bool isShownOnPage(const ReportColumn &column, const AcceptanceLimits &limits) {
+  return column.shown == ReportColumn::Shown::csvOnly || isShownForReading(column, limits);
 }
 
 // A row of the table; rows beyond a limit are highlighted.
@@ -412,7 +431,7 @@ void writeRowTable(const ReportRun &run, std::span<const SectionRow> rows,
                    const std::vector<bool> &plotted, LineWriter &out) {
   std::vector<const ReportColumn *> columns;
   for (const ReportColumn &column : reportColumns())
-    if (isShownOnPage(column, run.limits.any()))
+    if (isShownOnPage(column, run.limits))
       columns.push_back(&column);
   std::string html = "<h2 id=\"table\">All cross-sections, in file order</h2>\n"
                      "<table class=\"all\"><thead><tr>";

@@ -19,8 +19,8 @@ void appendPageHead(std::string &html, std::string_view title, std::string_view 
 }
 
 void appendLimitsStatement(std::string &html, const AcceptanceLimits &limits) {
-  static constexpr std::string_view labels[limitCount] = {"max deviation",
-                                                          "rise of the lowest point", "points out"};
+  static constexpr std::string_view labels[limitCount] = {
+      "max deviation", "rise of the lowest point", "points kept"};
   html += "Acceptance limits:";
   bool first = true;
   for (std::size_t k = 0; k < limitCount; ++k) {

@@ -12,6 +12,6 @@
 void appendPageHead(std::string &html, std::string_view title, std::string_view inputName,
                     std::string_view style);
 
-// "Acceptance limits: max deviation at most 0.25, points out at most 10. A cross-section is
+// "Acceptance limits: max deviation at most 0.25, points kept at most 10. A cross-section is
 // beyond a limit when its figure is greater." for the limits given, their texts escaped.
 void appendLimitsStatement(std::string &html, const AcceptanceLimits &limits);

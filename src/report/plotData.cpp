@@ -17,6 +17,11 @@ std::size_t binOf(double station, double length, std::size_t bins) {
   return static_cast<std::size_t>(place);
 }
 
+PlotPoint plotPoint(std::span<const SurfaceSample> points, std::span<const double> stations,
+                    std::size_t i) {
+  return {stations[i], points[i].z, points[i].kept, points[i].removedToFit};
+}
+
 // Appends the points of `indices` (in input order) that are chosen per station bin: every point
 // when there are at most `limit`; otherwise, in each of `bins` bins, the lowest and the highest
 // and, with `ends`, also the first and the last, in input order.
@@ -27,7 +32,7 @@ void reduceByBins(std::span<const SurfaceSample> points, std::span<const double>
   out.clear();
   if (count <= limit) {
     out.reserve(count);
-    indices([&](std::size_t i) { out.push_back({stations[i], points[i].z, points[i].kept}); });
+    indices([&](std::size_t i) { out.push_back(plotPoint(points, stations, i)); });
     return;
   }
   std::size_t chosen[4] = {};
@@ -49,7 +54,7 @@ void reduceByBins(std::span<const SurfaceSample> points, std::span<const double>
     std::sort(chosen, chosen + chosenCount);
     std::size_t *end = std::unique(chosen, chosen + chosenCount);
     for (std::size_t *c = chosen; c != end; ++c)
-      out.push_back({stations[*c], points[*c].z, points[*c].kept});
+      out.push_back(plotPoint(points, stations, *c));
   };
   indices([&](std::size_t i) {
     std::size_t bin = binOf(stations[i], length, bins);
@@ -156,7 +161,7 @@ void fillPlot(std::span<const SurfaceSample> points, std::span<const double> sta
   plot.lowest.reset();
   plot.lowestKept.reset();
   for (std::size_t i = 0; i < n; ++i) {
-    PlotPoint point{stations[i], points[i].z, points[i].kept};
+    PlotPoint point = plotPoint(points, stations, i);
     plot.zMin = std::min(plot.zMin, point.z);
     plot.zMax = std::max(plot.zMax, point.z);
     const std::optional<PlotPoint> &lowest = plot.lowest;

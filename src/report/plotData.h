@@ -13,7 +13,8 @@
 struct PlotPoint {
   double station;
   double z;
-  bool kept; // survived thinning: always so on the profile and the vertices
+  bool kept;                 // survived thinning: always so on the profile and the vertices
+  bool removedToFit = false; // survived the tolerances, removed to fit under the point limit
 };
 
 // A removed point's deviation from the thinned profile, at its station; survivors deviate by 0.
@@ -37,7 +38,7 @@ struct SectionPlot {
   std::vector<PlotPoint> profile;  // thinned profile drawn
   std::vector<PlotPoint> vertices; // vertices drawn
   std::vector<DeviationBar> bars;  // deviations of removed points drawn, in station order
-  std::size_t removed = 0;         // removed points in all
+  std::size_t removed = 0;         // removed points in all, those removed to fit too
   double zMin = 0.0;               // elevation range of all original points
   double zMax = 0.0;
   // From all points, not only those drawn: the lowest original point (a survivor among equally

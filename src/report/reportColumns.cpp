@@ -43,8 +43,12 @@ void appendBeyondLimits(std::string &out, const SectionRow &row, CellStyle style
   appendLimitNames(out, row.beyond);
 }
 
+void appendRemovedToFit(std::string &out, const SectionRow &row, CellStyle) {
+  appendCount(out, row.removedToFit);
+}
+
 using Shown = ReportColumn::Shown;
-const std::array<ReportColumn, 10> columns = {{
+const std::array<ReportColumn, 11> columns = {{
     {"cross-section", Shown::always, true, appendName},
     {"points in", Shown::always, false, appendPointsIn},
     {"points out", Shown::always, false, appendPointsOut},
@@ -55,6 +59,7 @@ const std::array<ReportColumn, 10> columns = {{
     {"area", Shown::always, false, appendArea},
     {"lowest change", Shown::always, false, appendLowestChange},
     {"beyond limits", Shown::withLimits, true, appendBeyondLimits},
+    {"removed to fit", Shown::withPointLimit, false, appendRemovedToFit},
 }};
 } // namespace
 
@@ -69,6 +74,16 @@ std::span<const ReportColumn> reportColumns() {
   return columns;
 }
 
-bool isShownForReading(const ReportColumn &column, bool limitsGiven) {
-  return column.shown == Shown::always || (column.shown == Shown::withLimits && limitsGiven);
+bool isShownForReading(const ReportColumn &column, const AcceptanceLimits &limits) {
+  switch (column.shown) {
+  case Shown::always:
+    return true;
+  case Shown::withLimits:
+    return limits.any();
+  case Shown::withPointLimit:
+    return limits[LimitKind::points].given;
+  case Shown::csvOnly:
+    return false;
+  }
+  return false;
 }

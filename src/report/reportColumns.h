@@ -16,8 +16,8 @@ enum class CellStyle { reading, csv };
 struct ReportColumn {
   std::string_view header;
   // Where it appears besides the CSV, which has every column: always, only when a limit was
-  // given, or never.
-  enum class Shown { always, withLimits, csvOnly } shown = Shown::always;
+  // given, only when the point limit was given, or never.
+  enum class Shown { always, withLimits, withPointLimit, csvOnly } shown = Shown::always;
   bool text = false; // aligned left in the text table; figures are aligned right
   void (*append)(std::string &out, const SectionRow &row, CellStyle style) = nullptr;
 };
@@ -25,8 +25,9 @@ struct ReportColumn {
 // A real figure in `style`: with figureDecimals decimals for reading, shortest for the CSV.
 void appendFigureCell(std::string &out, double value, CellStyle style);
 
-// Every column in order; the first is the cross-section's name.
+// Every column in order; the first is the cross-section's name, the last the points removed to
+// fit under the point limit, so that the CSV's earlier columns stay where they were.
 std::span<const ReportColumn> reportColumns();
 
-// Whether the text table and the page show `column`.
-bool isShownForReading(const ReportColumn &column, bool limitsGiven);
+// Whether the text table shows `column` under `limits`.
+bool isShownForReading(const ReportColumn &column, const AcceptanceLimits &limits);

@@ -1,6 +1,7 @@
 // Collecting the report's rows and plots from the filter's observer callbacks.
 #include "reportData.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <utility>
@@ -19,9 +20,11 @@ void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection
   if (row.name.empty())
     row.name = std::to_string(data.rows.size() + 1);
   row.unreadable = crossSection.unreadableLines;
+  row.removedToFit = static_cast<std::size_t>(std::count_if(
+      points.begin(), points.end(), [](const SurfaceSample &point) { return point.removedToFit; }));
   computeStations(points, data.stations);
   row.figures = measureProfile(points, data.stations, true, &data.deviations);
-  row.beyond = beyondLimits(data.limits, row.figures, pointsOut(row));
+  row.beyond = beyondLimits(data.limits, row.figures);
   std::size_t index = data.rows.size();
   data.rows.push_back(std::move(row));
 

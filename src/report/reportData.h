@@ -15,8 +15,9 @@
 #include <vector>
 
 struct SectionRow {
-  std::string name;           // after the colon of its CROSS-SECTION line, or its ordinal
-  std::size_t unreadable = 0; // unreadable surface lines, written back unchanged
+  std::string name;             // after the colon of its CROSS-SECTION line, or its ordinal
+  std::size_t unreadable = 0;   // unreadable surface lines, written back unchanged
+  std::size_t removedToFit = 0; // points both tolerances kept that the point limit removed
   ProfileFigures figures;
   BeyondLimits beyond = 0; // the acceptance limits it goes beyond
 };

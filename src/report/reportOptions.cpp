@@ -31,6 +31,16 @@ std::optional<double> readNumber(std::string_view text) {
   return static_cast<double>(value);
 }
 
+// The point limit is the filter's: a whole number of at least 2, which the run fits under.
+bool readPointLimitInto(ReportOptions &options, std::string_view text) {
+  std::optional<std::size_t> maxPoints = readPointLimit(text);
+  if (!maxPoints)
+    return false;
+  options.maxPoints = *maxPoints;
+  options.limits[LimitKind::points] = {true, static_cast<double>(*maxPoints), text};
+  return true;
+}
+
 bool readLimit(std::string_view text, Limit &limit) {
   std::optional<double> value = readNumber(text);
   if (!value)
@@ -56,6 +66,12 @@ bool setOption(ReportOptions &options, std::string_view name, const char *value,
     }
     (name == distancesOption ? options.distances : options.slopes) = std::move(*list);
     return true;
+  }
+  if (name == maxPointsOption) {
+    if (readPointLimitInto(options, value))
+      return true;
+    reportFailure(diagnostics, maxPointsMessage);
+    return false;
   }
   if (!readLimit(value, options.limits[*limitOf(name)])) {
     reportFailure(diagnostics, "The value of ", name, " must be a number.");

@@ -6,6 +6,7 @@
 #include "acceptanceLimits.h"
 #include "sweepResult.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -14,6 +15,9 @@
 
 struct ReportOptions {
   AcceptanceLimits limits;
+  // With --max-points N: every cross-section is fitted under N points, as the filter fits it,
+  // and one that still has more is beyond the limit "points". 0 without.
+  std::size_t maxPoints = 0;
   const char *csvPath = nullptr; // none when not asked for
   // With --sweep: the tolerances to try, as given or by default.
   bool sweep = false;
@@ -32,9 +36,9 @@ inline constexpr std::string_view defaultSlopes = "0.0001,0.0005,0.001,0.005,0.0
 // program. An unknown option, one without its value, a known one after the positional
 // arguments, or --distances or --slopes without --sweep gets the usage message, "USAGE: " NAME
 // `usageArguments`. A limit that is not a plain non-negative number (digits with at most one
-// point) gets "The value of OPTION must be a number.", a list that is not such numbers joined
-// by commas "The value of OPTION must be a list of numbers."; nothing is returned after a
-// message.
+// point) gets "The value of OPTION must be a number.", a point limit that the filter refuses its
+// own message (maxPointsMessage), a list that is not such numbers joined by commas "The value of
+// OPTION must be a list of numbers."; nothing is returned after a message.
 std::optional<ReportOptions> readReportOptions(std::span<const char *const> args,
                                                std::string_view usageArguments,
                                                std::ostream &diagnostics);

@@ -58,6 +58,7 @@ int runSingleReport(const ReportOptions &options, const StandardStreams &streams
   };
 
   ThinningProgram report = reportProgram(options, observer, csvOutput, streams);
+  report.maxPoints = options.maxPoints;
   report.writeOutput = [&](const ThinningSettings &settings, RunStatus status, LineWriter &page) {
     return writeReport(data, csvOutput, settings, status, page, streams);
   };

@@ -61,7 +61,7 @@ int runSweep(const ReportOptions &options, const StandardStreams &streams) {
     reportFailure(streams.diagnostics, "USAGE: ", options.arguments[0], reportUsageArguments);
     return 1;
   }
-  SweepAccumulator sweep(options.distances, options.slopes, options.limits);
+  SweepAccumulator sweep(options.distances, options.slopes, options.limits, options.maxPoints);
   SweepWorkers workers(sweep, usableProcessors());
   SectionObserver observer;
   // The reader's guard ends the run on std::bad_alloc, with the one message.

@@ -1,10 +1,11 @@
 // Drawing the plot of one cross-section: stations and elevations scaled onto a drawing area at a
 // stated vertical exaggeration, the grid, tick labels and axis titles around it, and inside it
-// the points (kept filled, removed hollow when they fit), the thinned profile, the vertices, the
-// lowest points and the station of the largest deviation; below it, on the same stations, a
-// strip with a bar for each removed point's deviation, the deviation limit and the largest
-// deviation; above it, a badge naming the limits the cross-section is beyond. Every mark is
-// filled or stroked geometry of non-zero size, so that it survives printing.
+// the points (kept filled, removed hollow when they fit, those removed to fit under the point
+// limit as crosses), the thinned profile, the vertices, the lowest points and the station of the
+// largest deviation; below it, on the same stations, a strip with a bar for each removed point's
+// deviation, the deviation limit and the largest deviation; above it, a badge naming the limits
+// the cross-section is beyond. Every mark is filled or stroked geometry of non-zero size, so
+// that it survives printing.
 #include "svgPlot.h"
 
 #include "reportFormat.h"
@@ -72,6 +73,10 @@ constexpr double denseHalf = 1.5;
 constexpr std::string_view denseSides = "h3v3h-3z";
 constexpr double vertexHalf = 4;
 constexpr std::string_view vertexSides = "h8v8h-8z";
+// Points removed to fit under the point limit as crosses, from their upper left corner: another
+// shape than the circles, so that they differ in print too.
+constexpr double crossHalf = 3.5;
+constexpr std::string_view crossStrokes = "l7 7m0-7l-7 7";
 
 // Maps station and elevation onto the drawing area between `left` and `right`, and deviation
 // onto the strip below it.
@@ -265,7 +270,7 @@ void appendAxes(std::string &out, const Layout &layout) {
   }
 }
 
-// The markers of the original points that were kept (`kept`) or removed.
+// The markers of the original points that were kept (`kept`) or removed by the tolerances.
 void appendMarkers(std::string &out, std::string_view cssClass, const Frame &frame,
                    std::span<const PlotPoint> points, bool kept) {
   bool dense = points.size() > denseMarkers;
@@ -274,12 +279,23 @@ void appendMarkers(std::string &out, std::string_view cssClass, const Frame &fra
   std::string_view shape = dense ? denseSides : circleArcs;
   std::string path;
   for (const PlotPoint &point : points) {
-    if (point.kept != kept)
+    if (point.kept != kept || point.removedToFit)
       continue;
     appendPoint(path, 'M', frame.x(point.station) - half, frame.y(point.z) - drop);
     path += shape;
   }
   appendPathElement(out, cssClass, path);
+}
+
+void appendFitMarkers(std::string &out, const Frame &frame, std::span<const PlotPoint> points) {
+  std::string path;
+  for (const PlotPoint &point : points) {
+    if (!point.removedToFit)
+      continue;
+    appendPoint(path, 'M', frame.x(point.station) - crossHalf, frame.y(point.z) - crossHalf);
+    path += crossStrokes;
+  }
+  appendPathElement(out, "fit", path);
 }
 
 void appendVertices(std::string &out, const Frame &frame, std::span<const PlotPoint> points) {
@@ -469,6 +485,12 @@ bool drawsRemovedPoints(const SectionPlot &plot) {
   return plot.markers.size() <= denseMarkers;
 }
 
+bool drawsPointsRemovedToFit(const SectionPlot &plot) {
+  return drawsRemovedPoints(plot) &&
+         std::any_of(plot.markers.begin(), plot.markers.end(),
+                     [](const PlotPoint &point) { return point.removedToFit; });
+}
+
 bool isDrawable(const SectionRow &row, const SectionPlot &plot) {
   return std::isfinite(row.figures.length) && std::isfinite(plot.zMin) &&
          std::isfinite(plot.zMax) && std::isfinite(plot.zMax - plot.zMin) &&
@@ -492,8 +514,10 @@ void appendSvg(std::string &out, const SectionRow &row, const SectionPlot &plot,
     appendDeviationLine(out, frame, row.figures);
   // The line goes over the points: points off it stay visible beside it, and on a dense
   // cross-section they do not hide it.
-  if (drawsRemovedPoints(plot))
+  if (drawsRemovedPoints(plot)) {
     appendMarkers(out, "removed", frame, plot.markers, false);
+    appendFitMarkers(out, frame, plot.markers);
+  }
   appendMarkers(out, "kept", frame, plot.markers, true);
   appendLine(out, frame, plot.profile);
   appendVertices(out, frame, plot.vertices);

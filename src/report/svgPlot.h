@@ -1,7 +1,8 @@
 // The plot of one cross-section as inline SVG: its original points (kept, and removed when they
-// fit), the thinned profile, the vertices, the lowest points and the largest deviation, over a
-// grid of station and elevation ticks at a stated vertical exaggeration; under it, on the same
-// stations, a strip of the removed points' deviations with the deviation limit.
+// fit, told apart from those removed to fit under the point limit), the thinned profile, the
+// vertices, the lowest points and the largest deviation, over a grid of station and elevation ticks
+// at a stated vertical exaggeration; under it, on the same stations, a strip of the removed points'
+// deviations with the deviation limit.
 #pragma once
 
 #include "plotData.h"
@@ -16,6 +17,8 @@ inline constexpr std::size_t denseMarkers = 300;
 
 // Whether the profile plot draws the removed points.
 bool drawsRemovedPoints(const SectionPlot &plot);
+// Whether it draws points removed to fit under the point limit, as crosses.
+bool drawsPointsRemovedToFit(const SectionPlot &plot);
 
 // False when the cross-section's coordinates are too large to be scaled onto a plot.
 bool isDrawable(const SectionRow &row, const SectionPlot &plot);

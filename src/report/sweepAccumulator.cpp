@@ -1,6 +1,6 @@
 // Thinning a cross-section with every pair of a sweep: the distance filter runs once per
-// distance, and the slope filter on a copy of its result once per slope, which is the order in
-// which the filter applies them.
+// distance, and the slope filter on a copy of its result once per slope, then the fit under the
+// point limit, which is the order in which the filter applies them.
 #include "sweepAccumulator.h"
 
 #include "coLocationFilter.h"
@@ -54,18 +54,29 @@ bool isBelow(double a, double b) {
 
 SweepAccumulator::SweepAccumulator(std::span<const ToleranceValue> distances,
                                    std::span<const ToleranceValue> slopes,
-                                   const AcceptanceLimits &limits)
+                                   const AcceptanceLimits &limits, std::size_t maxPoints)
     : distances_(distances.begin(), distances.end()), slopes_(slopes.begin(), slopes.end()),
-      limits_(limits), totals_(distances.size() * slopes.size()) {}
+      limits_(limits), maxPoints_(maxPoints), totals_(distances.size() * slopes.size()) {}
+
+// The records' places increase along the line, so one profile serves every pair.
+void SweepAccumulator::rememberProfile() {
+  SurfaceList original;
+  appendRecords(samples_, original);
+  fit_.rememberProfile(original);
+}
 
 // Two pairs that keep the same points have the same figures: a distance that keeps what the
-// previous one kept repeats its whole row, and a slope that keeps what the previous one kept
-// repeats its figures, without thinning or measuring again.
+// previous one kept repeats its whole row, and a slope that keeps, after the fit, what the
+// previous one kept repeats its figures, without thinning or measuring again.
 void SweepAccumulator::add(std::span<const SurfaceSample> points, std::size_t unreadableLines) {
   ++crossSections_;
   samples_.assign(points.begin(), points.end());
   computeStations(samples_, stations_);
   rowFigures_.resize(slopes_.size());
+  // One at or under the limit before thinning stays under it, as in the filter.
+  bool fitting = maxPoints_ > 0 && samples_.size() > maxPoints_;
+  if (fitting)
+    rememberProfile();
   for (std::size_t d = 0; d < distances_.size(); ++d) {
     SurfaceList afterDistance;
     appendRecords(samples_, afterDistance);
@@ -80,6 +91,8 @@ void SweepAccumulator::add(std::span<const SurfaceSample> points, std::size_t un
         appendCopies(afterDistance, thinned);
         if (!thinned.isEmpty())
           slopeFilter(thinned, VelDouble(slopes_[s].value, -1));
+        if (fitting && thinned.entries() > maxPoints_)
+          fit_.fit(thinned, maxPoints_);
         collectOrders(thinned, slopeKept_);
         if (s == 0 || slopeKept_ != previousSlopeKept_) {
           markSurvivors(slopeKept_, samples_);
@@ -101,7 +114,7 @@ void SweepAccumulator::note(PairTotals &totals, const ProfileFigures &figures,
   totals.pointsOut += pointsOut;
   totals.largestDeviation = std::max(totals.largestDeviation, figures.maxDeviation);
   totals.largestLowestChange = std::max(totals.largestLowestChange, figures.lowestChange);
-  BeyondLimits beyond = beyondLimits(limits_, figures, pointsOut);
+  BeyondLimits beyond = beyondLimits(limits_, figures);
   if (beyond != 0)
     ++totals.beyondLimits;
   for (std::size_t k = 0; k < limitCount; ++k)

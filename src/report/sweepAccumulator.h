@@ -1,9 +1,11 @@
 // One read of a file, every pair of a tolerance sweep: each cross-section is thinned with each
-// pair by the filter's own vertex-aware filters, exactly as a run with that pair would thin it,
-// and the report's figures are summed per pair.
+// pair by the filter's own vertex-aware filters, and fitted under the point limit when there is
+// one, exactly as a run with that pair would thin it, and the report's figures are summed per
+// pair.
 #pragma once
 
 #include "acceptanceLimits.h"
+#include "pointLimitFit.h"
 #include "profileFigures.h"
 #include "sectionObserver.h"
 #include "sweepResult.h"
@@ -15,8 +17,10 @@
 
 class SweepAccumulator {
 public:
+  // `maxPoints` is the point limit every pair fits each cross-section under; 0 for none.
   SweepAccumulator(std::span<const ToleranceValue> distances,
-                   std::span<const ToleranceValue> slopes, const AcceptanceLimits &limits);
+                   std::span<const ToleranceValue> slopes, const AcceptanceLimits &limits,
+                   std::size_t maxPoints = 0);
 
   // Adds a cross-section that makes a row of the report: its valid surface points, with their
   // vertex flags, and its unreadable surface lines. Throws std::bad_alloc when memory runs out.
@@ -41,10 +45,12 @@ private:
 
   void note(PairTotals &totals, const ProfileFigures &figures, std::size_t validPoints,
             std::size_t unreadableLines);
+  void rememberProfile();
 
   std::vector<ToleranceValue> distances_;
   std::vector<ToleranceValue> slopes_;
   AcceptanceLimits limits_;
+  std::size_t maxPoints_;
   std::vector<PairTotals> totals_;
   std::size_t crossSections_ = 0;
   // Scratch storage, reused from one cross-section to the next.
@@ -55,6 +61,7 @@ private:
   std::vector<std::size_t> previousDistanceKept_;
   std::vector<std::size_t> slopeKept_;
   std::vector<std::size_t> previousSlopeKept_;
+  PointLimitFit fit_;
 };
 
 // The nearest-rank 95th percentile of `values` (reordered): the smallest value with at least 95 %

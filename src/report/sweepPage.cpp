@@ -236,8 +236,15 @@ void appendRunLines(std::string &html, const SweepRun &run, const SweepResult &r
   html += counted(result.pairs.size(), "pair", "pairs");
   html += " on ";
   html += counted(result.crossSections, "cross-section", "cross-sections");
-  html += ". Every cross-section was thinned with every pair; a pair's figures are over all of "
-          "them, deviations and rises in the file's units.</p>\n";
+  html += ". Every cross-section was thinned with every pair";
+  const Limit &pointLimit = run.limits[LimitKind::points];
+  if (pointLimit.given) {
+    html += " and fitted under ";
+    appendEscaped(html, pointLimit.text);
+    html += " points, as Vavozazuza --max-points fits it";
+  }
+  html += "; a pair's figures are over all of them, deviations and rises in the file's "
+          "units.</p>\n";
   if (run.limits.any()) {
     html += "<p class=\"run\">";
     appendLimitsStatement(html, run.limits);
@@ -281,8 +288,10 @@ void appendRecommendation(std::string &html, const SweepRun &run, const SweepRes
   html += "), largest rise of a lowest point ";
   html += figureText(pair.largestLowestChange);
   html += ".</p>\n";
+  const Limit &pointLimit = run.limits[LimitKind::points];
   std::vector<ShellCommand> commands =
-      thinningCommands(run.inputName, pair.distance.text, pair.slope.text);
+      thinningCommands(run.inputName, pair.distance.text, pair.slope.text,
+                       pointLimit.given ? pointLimit.text : std::string_view());
   html += commands.size() == 1 ? "<p>To thin the file with it (in a POSIX shell, PowerShell or "
                                  "cmd.exe):</p>\n"
                                : "<p>To thin the file with it, as each shell needs its name "
@@ -465,9 +474,10 @@ void appendHowToRead(std::string &html, const SweepRun &run) {
             "limits; when there is none, the closest pair, framed in dashes, has the fewest "
             "cross-sections beyond them.</li>";
   if (run.limits[LimitKind::points].given)
-    html += "<li>\u2715 too many points marks a pair that strays and rises within the limits "
-            "but keeps more points in a cross-section than --max-points allows; the plot draws "
-            "it as a hollow square.</li>";
+    html += "<li>Every pair is fitted under --max-points, so a cross-section keeps more points "
+            "than that only where its vertices and end points alone are more. \u2715 too many "
+            "points marks a pair that strays and rises within the limits but leaves such a "
+            "cross-section; the plot draws it as a hollow square.</li>";
   html += "<li>In the plot each pair is a point: how far its thinned profiles stray at most "
           "across, how much it removes up. A pair beats another when it removes at least as "
           "much with a largest deviation at most as large, and is better in one of them; the "
@@ -545,9 +555,14 @@ void appendShellWord(std::string &out, std::string_view word, Shell shell) {
 }
 
 std::vector<ShellCommand> thinningCommands(std::string_view input, std::string_view distance,
-                                           std::string_view slope) {
+                                           std::string_view slope, std::string_view maxPoints) {
   auto line = [&](auto appendWord) {
     std::string text = "Vavozazuza ";
+    if (!maxPoints.empty()) {
+      text += "--max-points ";
+      appendWord(text, maxPoints);
+      text += ' ';
+    }
     appendWord(text, input);
     text += " thinned.txt ";
     appendWord(text, distance);
@@ -555,7 +570,8 @@ std::vector<ShellCommand> thinningCommands(std::string_view input, std::string_v
     appendWord(text, slope);
     return text;
   };
-  if (readsAlikeQuoted(input) && readsAlikeQuoted(distance) && readsAlikeQuoted(slope)) {
+  if (readsAlikeQuoted(input) && readsAlikeQuoted(distance) && readsAlikeQuoted(slope) &&
+      readsAlikeQuoted(maxPoints)) {
     return {{"", line([](std::string &out, std::string_view word) {
                if (isPlainWord(word)) {
                  out += word;

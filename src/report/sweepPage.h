@@ -24,7 +24,8 @@ enum class Shell { posix, powerShell, cmd };
 // doubled, `%` outside the quotes as `^%`). Not escaped for HTML.
 void appendShellWord(std::string &out, std::string_view word, Shell shell);
 
-// The line that thins `input` into thinned.txt with a pair, and the shells it is for: one line
+// The line that thins `input` into thinned.txt with a pair, fitted under `maxPoints` unless that
+// is empty, and the shells it is for: one line
 // for all three when each word is plain or reads back alike in double quotes in all of them (no
 // `"`, `$`, backquote, `%` or `!`, no typographic double quote, no backslash before another
 // or at the end); otherwise one line per shell. Not escaped for HTML.
@@ -33,4 +34,4 @@ struct ShellCommand {
   std::string line;
 };
 std::vector<ShellCommand> thinningCommands(std::string_view input, std::string_view distance,
-                                           std::string_view slope);
+                                           std::string_view slope, std::string_view maxPoints);

@@ -54,7 +54,7 @@ void writeTable(std::span<const SectionRow> rows, const ReportRun &run, LineWrit
   std::vector<const ReportColumn *> shown;
   std::vector<AlignedColumn> columns;
   for (const ReportColumn &column : reportColumns()) {
-    if (!isShownForReading(column, run.limits.any()))
+    if (!isShownForReading(column, run.limits))
       continue;
     shown.push_back(&column);
     columns.push_back({column.header, column.text});
