@@ -1,7 +1,9 @@
-// Micro-benchmarks of the per-point work: parsing a surface point line, vertex marking and
-// the two thinning filters, each over a smooth profile of 10^3 to 10^6 points at 1 m spacing.
-// Points per second should stay flat as the profile grows: every step is linear.
+// Micro-benchmarks of the per-point work: parsing a surface point line, vertex marking, the two
+// thinning filters and the point-limit fit, each over a smooth profile of 10^3 to 10^6 points at
+// 1 m spacing. Points per second should stay flat as the profile grows: every step is linear but
+// the fit, whose heap makes it O(n log n).
 #include "coLocationFilter.h"
+#include "pointLimitFit.h"
 #include "pointRecords.h"
 #include "setVertices.h"
 #include "slopeFilter.h"
@@ -34,9 +36,13 @@ std::vector<std::string> profileLines(std::size_t n) {
   return lines;
 }
 
+// Each record's line start is its place, which orders the records as the reader's are ordered.
 void buildSurface(const std::vector<std::string> &lines, RWTIsvDlist<ptIn3space> &surface) {
-  for (const std::string &line : lines)
-    surface.append(ptIn3space(line));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ptIn3space point(lines[i]);
+    point.lineStart = static_cast<std::uint32_t>(i);
+    surface.append(point);
+  }
 }
 
 void setPointsPerSecond(benchmark::State &state) {
@@ -91,10 +97,29 @@ void coLocation(benchmark::State &state) {
 void slope(benchmark::State &state) {
   thinning<slopeFilter>(state, 0.0005);
 }
+
+// The whole profile fitted under a tenth of its points, as if the tolerances had kept them all.
+void pointLimitFit(benchmark::State &state) {
+  auto lines = profileLines(static_cast<std::size_t>(state.range(0)));
+  PointLimitFit fit;
+  for (auto _ : state) {
+    state.PauseTiming();
+    RWTIsvDlist<ptIn3space> surface;
+    buildSurface(lines, surface);
+    state.ResumeTiming();
+    fit.rememberProfile(surface);
+    benchmark::DoNotOptimize(fit.fit(surface, lines.size() / 10));
+    state.PauseTiming();
+    surface.clear();
+    state.ResumeTiming();
+  }
+  setPointsPerSecond(state);
+}
 } // namespace
 
 BENCHMARK(pointParsing)->RangeMultiplier(10)->Range(1000, 1000000);
 BENCHMARK(vertexMarking)->RangeMultiplier(10)->Range(1000, 1000000);
 BENCHMARK(coLocation)->RangeMultiplier(10)->Range(1000, 1000000);
 BENCHMARK(slope)->RangeMultiplier(10)->Range(1000, 1000000);
+BENCHMARK(pointLimitFit)->RangeMultiplier(10)->Range(1000, 1000000);
 BENCHMARK_MAIN();

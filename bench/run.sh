@@ -16,12 +16,14 @@
 #
 # The rows: the typical file on every core and on one core, writing to tmpfs; the typical file
 # on every core, writing to disk (bench/data); the huge cross-section on one core, writing to
-# tmpfs. tmpfs is a directory in /dev/shm, removed at exit; without a writable tmpfs there, every
-# row writes to disk and its label says so. One core is the first the process may run on, through
-# taskset (util-linux); without taskset the one-core typical row is n/a and the huge file runs on
-# every core. Peak memory comes from GNU time, run on the same cores and writing to the same place
-# as its row. The table and the targets go to standard output, progress to standard error. The
-# exit status is 1 when the typical file's output or messages differ between runs.
+# tmpfs; the typical file with --max-points on every core, writing to tmpfs, timed in turn with
+# the same run without it. tmpfs is a directory in /dev/shm, removed at exit; without a writable
+# tmpfs there, every row writes to disk and its label says so. One core is the first the process
+# may run on, through taskset (util-linux); without taskset the one-core typical row is n/a and
+# the huge file runs on every core. Peak memory comes from GNU time, run on the same cores and
+# writing to the same place as its row. The table and the targets go to standard output, progress
+# to standard error. The exit status is 1 when the typical file's output or messages differ
+# between runs, with or without --max-points.
 
 set -euo pipefail
 export LC_ALL=C  # EPOCHREALTIME and awk then use a decimal point
@@ -275,6 +277,57 @@ else
 fi
 [[ -z $fastWhy ]] || notes+=("every row writes to disk, into $data: $fastWhy")
 
+# The point limit on the typical file, on every core writing to tmpfs, timed in turn with the same
+# run without it, then run on one core (one worker) to compare its bytes. 180 points: genXsects
+# gives each cross-section 200 + 3800 u^2 points about 1 m apart (u uniform), at every size and
+# seed, and the default tolerances keep roughly one in ten; bench/fitRules (which prints the
+# count a third of the cross-sections exceed) finds 31 to 33 % of them over 180 after default
+# thinning, on the 50 MB and 1 GiB files of seed 1 and the 50 MB file of seed 2.
+maxPoints=180
+limitLabel="typical/$coresLabel/$fastPlace --max-points $maxPoints"
+limitRatio=n/a
+limitHow="not run with VAVOZAZUZA_BIN"
+limitRow="$limitLabel: not run with VAVOZAZUZA_BIN, which may not know the option"
+limitOutSum="" limitErrSum="" limitOneOutSum="" limitOneErrSum=""
+if [[ -z ${VAVOZAZUZA_BIN:-} ]]; then
+    limitOut=$fast/out-limit.txt limitErr=$fast/out-limit.err plainOut=$fast/out-limit-plain.txt
+    limitStatus=0
+    limitTimes=()
+    plainTimes=()
+    say "$limitLabel: warming the page cache"
+    "$filter" --max-points "$maxPoints" "$typical" "$limitOut" 2>"$limitErr" || limitStatus=$?
+    for ((i = 1; i <= pairs; i++)); do
+        say "$limitLabel: pair $i of $pairs"
+        settle "$limitOut"
+        t0=$EPOCHREALTIME
+        "$filter" --max-points "$maxPoints" "$typical" "$limitOut" 2>"$limitErr" || limitStatus=$?
+        t1=$EPOCHREALTIME
+        limitTimes+=("$(elapsed "$t0" "$t1")")
+        settle "$plainOut"
+        t0=$EPOCHREALTIME
+        "$filter" "$typical" "$plainOut" 2>/dev/null
+        t1=$EPOCHREALTIME
+        plainTimes+=("$(elapsed "$t0" "$t1")")
+    done
+    limitOutSum=$(sha256sum <"$limitOut" | cut -d' ' -f1)
+    limitErrSum=$(sha256sum <"$limitErr" | cut -d' ' -f1)
+    if [[ -n $oneCpu ]]; then
+        say "$limitLabel: one run on one core"
+        settle "$limitOut"
+        onCpu "$oneCpu" "$filter" --max-points "$maxPoints" "$typical" "$limitOut" 2>"$limitErr" || true
+        limitOneOutSum=$(sha256sum <"$limitOut" | cut -d' ' -f1)
+        limitOneErrSum=$(sha256sum <"$limitErr" | cut -d' ' -f1)
+    fi
+    rm -f "$limitOut" "$limitErr" "$plainOut"
+    limitMed=$(median "${limitTimes[@]}")
+    plainMed=$(median "${plainTimes[@]}")
+    limitRatio=$(awk -v l="$limitMed" -v p="$plainMed" 'BEGIN { printf "%.2f", l / p }')
+    limitHow=$(awk -v l="$limitMed" -v p="$plainMed" 'BEGIN { printf "%.3f / %.3f s", l, p }')
+    limitRow=$(awk -v label="$limitLabel" -v l="$limitMed" -v p="$plainMed" -v status="$limitStatus" 'BEGIN {
+        printf "%s: %.3f s, %.2f x the same run without it (%.3f s; target at most 1.3), exit %s\n", label, l, l / p, p, status
+    }')
+fi
+
 # The report's tolerance sweep (the default 56 pairs, one limit) on the typical file, timed in
 # turn with the filter on the same file; the sweep writes no thinned file.
 report=$build/src/report/Vavozazuza-report
@@ -369,6 +422,7 @@ echo
     target "$hugeLabel peak memory, MB" "$hugePeakMb" 90 "peak_MB"
     target "$hugeLabel peak memory per point, bytes" "$hugeBytesPerPoint" 80 "peak RSS / points"
     target "typical/$coresLabel/$fastPlace peak memory, MB" "$typicalPeakMb" 32 "peak_MB"
+    target "$limitLabel time / without it" "$limitRatio" 1.3 "$limitHow"
 } | column -t -s $'\t'
 
 # Threads must not change a byte of what the filter writes.
@@ -393,7 +447,24 @@ for key in typical-1 typical-disk; do
         differs=1
     fi
 done
+if [[ -n $limitOutSum ]]; then
+    printf 'sha256 %-8s out %s\n' "limit" "$limitOutSum"
+    printf 'sha256 %-8s err %s\n' "limit" "$limitErrSum"
+fi
+if [[ -n $limitOneOutSum ]]; then
+    if [[ $limitOneOutSum != "$limitOutSum" ]]; then
+        echo "OUTPUT DIFFERS between one and $coresWord cores with --max-points $maxPoints: out $limitOneOutSum"
+        differs=1
+    fi
+    if [[ $limitOneErrSum != "$limitErrSum" ]]; then
+        echo "MESSAGES DIFFER between one and $coresWord cores with --max-points $maxPoints: err $limitOneErrSum"
+        differs=1
+    fi
+elif [[ -n $limitOutSum ]]; then
+    echo "--max-points $maxPoints: not compared with one core, $oneCpuWhy"
+fi
 echo
+echo "$limitRow"
 echo "$sweepRow"
 
 ((differs == 0)) || die "the typical file's output differs between runs"
