@@ -249,7 +249,9 @@ TEST_F(ReportFit, RecommendedCommandCarriesTheLimit) {
   EXPECT_TRUE(sweep.table.ends_with("Recommended: distance 0, slope 100 (55.6% fewer points; "
                                     "every cross-section within the limits)\n"))
       << sweep.table;
-  EXPECT_NE(readFile(path("sweep.html"))
-                .find("Vavozazuza --max-points 4 " + path("in.txt") + " thinned.txt 0 100"),
-            std::string::npos);
+  // The input's path between the two is quoted where a shell needs it, as on Windows.
+  const std::string page = readFile(path("sweep.html"));
+  const std::size_t command = page.find("Vavozazuza --max-points 4 ");
+  ASSERT_NE(command, std::string::npos);
+  EXPECT_NE(page.find(" thinned.txt 0 100", command), std::string::npos);
 }
