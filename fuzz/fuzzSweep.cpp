@@ -1,13 +1,14 @@
 // Fuzz target for the report's tolerance sweep: arbitrary bytes are swept with two distances
 // and two slopes chosen by the first bytes, and each pair's figures must equal, bit for bit,
 // those of a report run with that pair over the same bytes. Limits are set so that the count
-// of cross-sections beyond them is compared as well; half the inputs also fit every
-// cross-section under a point limit, as --max-points does in both.
+// of cross-sections beyond them, and beyond each one, is compared as well; half the inputs
+// also fit every cross-section under a point limit, as --max-points does in both.
 #include "driver.h"
 #include "reportData.h"
 #include "reportSummary.h"
 #include "sweepAccumulator.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -77,26 +78,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   SweepResult result = sweep.result();
 
   for (const PairFigures &pair : result.pairs) {
-    ReportData data;
-    data.worst.capacity = 0;
-    data.limits = limits;
-    SectionObserver observer = observeInto(data);
+    ReportData report;
+    report.worst.capacity = 0;
+    report.limits = limits;
+    SectionObserver observer = observeInto(report);
     readAll(input, pair.distance.value, pair.slope.value, maxPoints, observer);
-    ReportSummary summary = summarize(data.rows);
+    ReportSummary summary = summarize(report.rows);
     std::vector<double> deviations;
     double largestLowestChange = 0.0;
-    for (const SectionRow &row : data.rows) {
+    std::array<std::size_t, limitCount> beyondByLimit{};
+    for (const SectionRow &row : report.rows) {
       deviations.push_back(row.figures.maxDeviation);
       if (row.figures.lowestChange > largestLowestChange)
         largestLowestChange = row.figures.lowestChange;
+      for (std::size_t k = 0; k < limitCount; ++k)
+        beyondByLimit[k] += (row.beyond >> k) & 1u;
     }
-    check(result.crossSections == data.rows.size());
+    check(result.crossSections == report.rows.size());
     check(pair.pointsIn == summary.pointsIn);
     check(pair.pointsOut == summary.pointsOut);
     check(same(pair.largestDeviation, summary.largestDeviation));
     check(same(pair.p95Deviation, percentile95(deviations)));
     check(same(pair.largestLowestChange, largestLowestChange));
     check(pair.beyondLimits == summary.beyondLimits);
+    check(pair.beyondByLimit == beyondByLimit);
   }
   return 0;
 }
