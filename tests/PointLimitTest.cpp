@@ -3,6 +3,7 @@
 // its exit status 2 and message when vertices alone are more, and line ends and unreadable
 // lines kept in place.
 #include "driver.h"
+#include "lineSamples.h"
 #include "pointLimitFit.h"
 #include "scratchDirectory.h"
 
@@ -130,6 +131,17 @@ TEST(PointLimitFit, WallsAndCoordinatesOutOfRange) {
 }
 
 namespace {
+const std::string fourVertexSurface = "SURFACE LINE:\n"
+                                      "0, 0, 0\n"
+                                      "1, 0, 1\n"
+                                      "2, 0, 0\n"
+                                      "3, 0, 1\n";
+const std::string cutLinesOf4 = "CUT LINE:\n"
+                                "0, 0\n"
+                                "1, 0\n"
+                                "2, 0\n"
+                                "3, 0\n";
+
 // A section whose cross-sections the tolerances 0 0 leave alone. A: z 0, 1, 0, 1, 0 along x
 // (as in TiesGoToTheStartAndRemovedDeviationIsCarried), with an unreadable line after its third
 // point. B: vertices at x 0, 2 and 3 and one removable point, written with a decimal so that a cut
@@ -157,43 +169,11 @@ const std::string fileIn = "head\n"
                            "2.0, 0.0\n"
                            "3.0, 0.0\n"
                            "END:\n"
-                           "CROSS-SECTION: C\n"
-                           "SURFACE LINE:\n"
-                           "0, 0, 0\n"
-                           "1, 0, 1\n"
-                           "2, 0, 0\n"
-                           "3, 0, 1\n"
-                           "CUT LINE:\n"
-                           "0, 0\n"
-                           "1, 0\n"
-                           "2, 0\n"
-                           "3, 0\n"
-                           "END:\n"
-                           "SURFACE LINE:\n"
-                           "0, 0, 0\n"
-                           "1, 0, 1\n"
-                           "2, 0, 0\n"
-                           "3, 0, 1\n"
-                           "CUT LINE:\n"
-                           "0, 0\n"
-                           "1, 0\n"
-                           "2, 0\n"
-                           "3, 0\n"
-                           "END:\n"
+                           "CROSS-SECTION: C\n" +
+                           fourVertexSurface + cutLinesOf4 + "END:\n" + fourVertexSurface +
+                           cutLinesOf4 + "END:\n" +
                            "END CROSS-SECTIONS:\n"
                            "tail\n";
-
-const std::string cutLinesOf4 = "CUT LINE:\n"
-                                "0, 0\n"
-                                "1, 0\n"
-                                "2, 0\n"
-                                "3, 0\n";
-const std::string fourVertices = "SURFACE LINE:\n"
-                                 "0, 0, 0\n"
-                                 "1, 0, 1\n"
-                                 "2, 0, 0\n"
-                                 "3, 0, 1\n"
-                                 "END:\n";
 
 // With at most 3 points: A keeps 0, 2 and 4 and its unreadable line where it stood; B loses its
 // one removable point; C and the unnamed one keep their four vertices.
@@ -217,19 +197,10 @@ const std::string fileOut3 = "head\n"
                              "3.0, 0.0, 0\n"
                              "END:\n"
                              "CROSS-SECTION: C\n" +
-                             cutLinesOf4 + fourVertices + cutLinesOf4 + fourVertices +
+                             cutLinesOf4 + fourVertexSurface + "END:\n" + cutLinesOf4 +
+                             fourVertexSurface + "END:\n" +
                              "END CROSS-SECTIONS:\n"
                              "tail\n";
-
-std::string withCarriageReturns(const std::string &text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n')
-      out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 class FitRun : public ::testing::Test {
 protected:
@@ -262,14 +233,14 @@ protected:
 TEST_F(FitRun, FitsAndNamesWhatCannotFit) {
   const std::string message = "2 cross-sections keep more than 3 points: their vertices alone "
                               "are more (C, 4).\n";
-  for (bool crlf : {false, true}) {
+  for (bool carriageReturns : {false, true}) {
     for (const std::vector<std::string> &option :
          {std::vector<std::string>{"--max-points", "3"}, {"--max-points=3"}}) {
-      SCOPED_TRACE(option[0] + (crlf ? ", CRLF" : ""));
-      Result result = run(option, crlf ? withCarriageReturns(fileIn) : fileIn);
+      SCOPED_TRACE(option[0] + (carriageReturns ? ", CRLF" : ""));
+      Result result = run(option, carriageReturns ? crlf(fileIn) : fileIn);
       EXPECT_EQ(result.status, 2);
       EXPECT_EQ(result.diagnostics, message);
-      EXPECT_EQ(output(), crlf ? withCarriageReturns(fileOut3) : fileOut3);
+      EXPECT_EQ(output(), carriageReturns ? crlf(fileOut3) : fileOut3);
     }
   }
 }

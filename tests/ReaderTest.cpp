@@ -5,6 +5,7 @@
 // A rule that an end-to-end case in tests/cases/ shows at least as sharply is left to that case;
 // each test here that meets such a case says at its top what it adds beyond it.
 #include "driver.h"
+#include "lineSamples.h"
 #include "pointRecords.h"
 #include "procXsects.h"
 
@@ -63,17 +64,6 @@ void checkFilter(const char *what, std::string_view input, std::string_view expe
   EXPECT_EQ(outcome.status, RunStatus::complete);
   EXPECT_EQ(outcome.output, expected);
   EXPECT_EQ(outcome.diagnostics, diagnostics);
-}
-
-// The same text with every line feed preceded by a carriage return.
-std::string crlf(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n')
-      out += '\r';
-    out += c;
-  }
-  return out;
 }
 
 // A cross-section of six surface points and two cut points: the cut line marks the first

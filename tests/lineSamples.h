@@ -10,6 +10,17 @@
 #include <string_view>
 #include <vector>
 
+// The same text with every line feed preceded by a carriage return.
+inline std::string crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n')
+      out += '\r';
+    out += c;
+  }
+  return out;
+}
+
 // The lines of a text as the reader must give them: split at every newline, the newline not
 // part of a line; a last line without newline is still a line; nothing after a final newline.
 inline std::vector<std::string> referenceSplit(std::string_view text) {
