@@ -5,8 +5,6 @@
 #include "chunkedFilter.h"
 #include "driver.h"
 
-#include <algorithm>
-#include <limits>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -19,21 +17,6 @@ struct RunFiles {
   FileDescriptor input;
   FileDescriptor output;
 };
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool isStandardStream(const char *argument) {
-  return argument == standardStreamArgument;
-}
-
-std::string_view withoutBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return text;
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 FileDescriptor openInput(const char *path, const StandardStreams &streams) {
   if (isStandardStream(path))
@@ -52,15 +35,13 @@ bool readTolerance(const char *argument, VelDouble &tolerance, std::string_view 
 // When the only argument is --help or --version: the answer; otherwise nothing.
 std::optional<std::string> answerAboutProgram(std::span<const char *const> args,
                                               const ThinningProgram &program) {
-  if (args.size() != 2)
+  if (!isHelpOrVersion(args))
     return std::nullopt;
   std::string_view request = args[1];
   if (request == "--help")
     return std::string("USAGE: ").append(args[0]).append(program.usageArguments) + "\n" +
            std::string(program.help);
-  if (request == "--version")
-    return std::string(program.name).append(" ").append(VAVOZAZUZA_VERSION) + "\n";
-  return std::nullopt;
+  return std::string(program.name).append(" ").append(VAVOZAZUZA_VERSION) + "\n";
 }
 
 // Reads the optional tolerances; false after a message.
@@ -217,43 +198,6 @@ int runThinningProgram(std::span<const char *const> args, const ThinningProgram 
   if (run != RunStatus::complete || !reported || !written)
     return 1;
   return overTheLimit ? 2 : 0;
-}
-
-bool isToleranceText(std::string_view text) {
-  text = withoutBlanks(text);
-  if (text.empty() || text.front() == ' ')
-    return false;
-  if (text.front() == '+' || text.front() == '-')
-    text.remove_prefix(1);
-  return isPlainNumber(text);
-}
-
-bool isPlainNumber(std::string_view text) {
-  bool digit = false;
-  bool point = false;
-  for (char c : text) {
-    if (isDigit(c))
-      digit = true;
-    else if (c == '.' && !point)
-      point = true;
-    else
-      return false;
-  }
-  return digit;
-}
-
-std::optional<std::size_t> readPointLimit(std::string_view text) {
-  if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit))
-    return std::nullopt;
-  std::size_t limit = 0;
-  constexpr std::size_t largest = std::numeric_limits<std::size_t>::max();
-  for (char c : text) {
-    auto digit = static_cast<std::size_t>(c - '0');
-    limit = limit > (largest - digit) / 10 ? largest : limit * 10 + digit;
-  }
-  if (limit < 2)
-    return std::nullopt;
-  return limit;
 }
 
 void reportFailure(std::ostream &diagnostics, std::string_view a, std::string_view b,

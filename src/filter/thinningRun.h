@@ -13,6 +13,7 @@
 #include "FileDescriptor.h"
 #include "LineWriter.h"
 #include "VelDouble.h"
+#include "argumentText.h"
 #include "chunkedFilter.h"
 #include "platform.h"
 #include "runStatus.h"
@@ -24,9 +25,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-
-// The argument that stands for standard input as infile and standard output as outfile.
-inline constexpr std::string_view standardStreamArgument = "-";
 
 // What a command line `NAME infile outfile [distance] [slope]` asks for, once accepted.
 struct ThinningSettings {
@@ -96,22 +94,6 @@ FileDescriptor openOutput(const char *path, const StandardStreams &streams);
 
 // Whether writing to `outputPath` would overwrite the input, a regular file open on `inputFd`.
 bool outputIsInput(int inputFd, const char *outputPath, const StandardStreams &streams);
-
-// True for an optional sign followed by digits with at most one decimal point and at least
-// one digit, with blanks allowed before and after: the only tolerance texts accepted.
-bool isToleranceText(std::string_view text);
-
-// Digits with at most one decimal point and at least one digit, nothing else.
-bool isPlainNumber(std::string_view text);
-
-// The option that fits every cross-section under a point limit, and its refusal.
-inline constexpr std::string_view maxPointsOption = "--max-points";
-inline constexpr std::string_view maxPointsMessage =
-    "The value of --max-points must be a whole number of at least 2.";
-
-// The point limit written as `text`: digits only, at least 2; one too large to count stands
-// for the largest count. Nothing for any other text.
-std::optional<std::size_t> readPointLimit(std::string_view text);
 
 // Writes one diagnostic line made of the pieces, then a newline, and flushes.
 void reportFailure(std::ostream &diagnostics, std::string_view a, std::string_view b = {},

@@ -5,12 +5,6 @@
 
 #include <ostream>
 
-namespace {
-bool isStandardStream(const char *path) {
-  return path == standardStreamArgument;
-}
-} // namespace
-
 bool CsvOutput::onStandardOutput() const {
   return wanted() && isStandardStream(path_);
 }

@@ -18,13 +18,6 @@
 #include <string_view>
 
 namespace {
-bool isHelpOrVersion(const ReportOptions &options) {
-  if (options.arguments.size() != 2)
-    return false;
-  std::string_view request = options.arguments[1];
-  return request == "--help" || request == "--version";
-}
-
 // The sweep's figures, perhaps its recommendation, and the table, the CSV and the page; false
 // after a message. Exhausted memory has one message in all, the run's own when the run ended on
 // it.
@@ -57,7 +50,7 @@ bool writeSweep(SweepAccumulator &sweep, SweepWorkers &workers, SweepResult &res
 
 int runSweep(const ReportOptions &options, const StandardStreams &streams) {
   // A sweep tries its own tolerances: infile and the page, and nothing after them.
-  if (options.arguments.size() != 3 && !isHelpOrVersion(options)) {
+  if (options.arguments.size() != 3 && !isHelpOrVersion(options.arguments)) {
     reportFailure(streams.diagnostics, "USAGE: ", options.arguments[0], reportUsageArguments);
     return 1;
   }
