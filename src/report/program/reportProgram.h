@@ -1,6 +1,7 @@
 // The report program as the shared run sees it, for a single run and for a sweep alike: its
 // name, usage and help, the observer that collects its figures, tolerances checked before any
-// file is opened, and the CSV opened between the input and the page.
+// file is opened, the CSV opened between the input and the page, and the one sequence in which
+// the table, the CSV and the page are written at the end.
 #pragma once
 
 #include "LineWriter.h"
@@ -35,3 +36,23 @@ LineWriter tableWriter(const ThinningSettings &settings, const CsvOutput &csv,
 // first); false after a message.
 bool finishTableAndCsv(std::optional<LineWriter> &table, std::optional<LineWriter> &csv,
                        CsvOutput &csvOutput, std::ostream &diagnostics);
+
+// The end of a report and of a sweep alike: makes the writers of the table and the CSV, has
+// `write(table, csv)` write the table, the CSV and the page, then flushes the table and finishes
+// the CSV; false after a message. `memoryRanOut` tells of memory that ran out before (in the
+// sweep's thinning). Exhausted memory, there or in `write`, has one message in all: none here
+// when the run ended on it (`status`) and has written its own.
+template <class Write>
+bool writeThreeOutputs(const ThinningSettings &settings, CsvOutput &csvOutput, RunStatus status,
+                       const StandardStreams &streams, bool memoryRanOut, Write &&write) {
+  std::optional<LineWriter> table;
+  std::optional<LineWriter> csv;
+  bool written = completesInMemory([&] {
+    table.emplace(tableWriter(settings, csvOutput, streams));
+    csv.emplace(csvOutput.writer());
+    write(*table, *csv);
+  });
+  if (memoryRanOut || !written)
+    reportMemoryFailure(status, streams.diagnostics);
+  return finishTableAndCsv(table, csv, csvOutput, streams.diagnostics) && !memoryRanOut && written;
+}

@@ -31,19 +31,13 @@ bool writeReport(ReportData &data, CsvOutput &csvOutput, const ThinningSettings 
   run.slopeText = settings.slopeText;
   run.limits = data.limits;
   run.incomplete = status != RunStatus::complete;
-  std::optional<LineWriter> table;
-  std::optional<LineWriter> csv;
-  bool written = completesInMemory([&] {
-    table.emplace(tableWriter(settings, csvOutput, streams));
-    csv.emplace(csvOutput.writer());
-    writeTable(data.rows, run, *table);
-    writeCsv(data.rows, *csv);
-    std::vector<SectionPlot> plots = worstFirst(data.worst);
-    writePage(run, data.rows, plots, page);
-  });
-  if (!written)
-    reportMemoryFailure(status, streams.diagnostics);
-  return finishTableAndCsv(table, csv, csvOutput, streams.diagnostics) && written;
+  return writeThreeOutputs(settings, csvOutput, status, streams, /*memoryRanOut=*/false,
+                           [&](LineWriter &table, LineWriter &csv) {
+                             writeTable(data.rows, run, table);
+                             writeCsv(data.rows, csv);
+                             std::vector<SectionPlot> plots = worstFirst(data.worst);
+                             writePage(run, data.rows, plots, page);
+                           });
 }
 
 int runSingleReport(const ReportOptions &options, const StandardStreams &streams) {

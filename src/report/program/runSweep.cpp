@@ -14,7 +14,6 @@
 #include "thinningRun.h"
 
 #include <new>
-#include <optional>
 #include <string_view>
 
 namespace {
@@ -30,21 +29,15 @@ bool writeSweep(SweepAccumulator &sweep, SweepWorkers &workers, SweepResult &res
   run.inputName = settings.inputPath;
   run.limits = options.limits;
   run.incomplete = status != RunStatus::complete || !thinned;
-  std::optional<LineWriter> table;
-  std::optional<LineWriter> csv;
-  bool written = completesInMemory([&] {
-    table.emplace(tableWriter(settings, csvOutput, streams));
-    csv.emplace(csvOutput.writer());
-    result = sweep.result();
-    if (!run.incomplete)
-      result.recommended = recommendPair(result.pairs, run.limits.any());
-    writeSweepTable(result, run, *table);
-    writeSweepCsv(result, *csv);
-    writeSweepPage(run, result, page);
-  });
-  if (!thinned || !written)
-    reportMemoryFailure(status, streams.diagnostics);
-  return finishTableAndCsv(table, csv, csvOutput, streams.diagnostics) && thinned && written;
+  return writeThreeOutputs(settings, csvOutput, status, streams, !thinned,
+                           [&](LineWriter &table, LineWriter &csv) {
+                             result = sweep.result();
+                             if (!run.incomplete)
+                               result.recommended = recommendPair(result.pairs, run.limits.any());
+                             writeSweepTable(result, run, table);
+                             writeSweepCsv(result, csv);
+                             writeSweepPage(run, result, page);
+                           });
 }
 } // namespace
 
