@@ -1,10 +1,8 @@
-// The whole program run in-process on real files: when memory runs out at each point record in
-// turn (one message, status 1, and the output file holding exactly what was written before);
-// standard input and output named by `-`, with the same-file refusal through them; --help and
-// --version.
-#include "driver.h"
+// The whole program run in-process on real files: standard input and output named by `-`, with
+// the same-file refusal through them; --help and --version. Memory running out is in
+// tests/memory/FilterMemoryTest.cpp, which can make real allocations fail.
 #include "FileDescriptor.h"
-#include "chunkedFilter.h"
+#include "filterProgram.h"
 #include "platform.h"
 #include "scratchDirectory.h"
 

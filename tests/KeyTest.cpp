@@ -1,7 +1,7 @@
 // The keyword of a line, and the texts accepted as a tolerance on the command line.
+#include "argumentText.h"
 #include "extractKey.h"
 #include "printEscaped.h"
-#include "thinningRun.h"
 
 #include <gtest/gtest.h>
 

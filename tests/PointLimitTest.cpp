@@ -2,7 +2,7 @@
 // profiles, the points that never go, and the whole program with --max-points: its refusals,
 // its exit status 2 and message when vertices alone are more, and line ends and unreadable
 // lines kept in place.
-#include "driver.h"
+#include "filterProgram.h"
 #include "lineSamples.h"
 #include "pointLimitFit.h"
 #include "scratchDirectory.h"

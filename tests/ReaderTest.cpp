@@ -1,6 +1,7 @@
 // The cross-section reader, run in-process over text: which lines are copied, held, collected
 // or dropped, where the thinned surface line is written, how line ends are kept, how a
-// cross-section left open is finished, and what is left when a record cannot be allocated.
+// cross-section left open is finished, and what is left when a cross-section's surface text
+// outgrows what its records can count (memory running out is in tests/memory/).
 // Every expected output below was worked out by hand from the reading and thinning rules.
 // A rule that an end-to-end case in tests/cases/ shows at least as sharply is left to that case;
 // each test here that meets such a case says at its top what it adds beyond it.

@@ -5,8 +5,10 @@
 // State: `precision()` is the number of decimals (0 or more), -1 for the free six-decimal form,
 // or -2 for undefined. An object is undefined when its precision is -2 or its value is exactly
 // the marker -1e38; an undefined object converts to -1e38 and writes as the empty text.
-// Nothing here throws, allocates on the reading path, or writes a message: failures show as
-// results and as undefined values.
+// Nothing here writes a message: failures show as results and as undefined values. Reading a
+// number allocates only when its value overflows or underflows a double (the C library then
+// converts a copy of the text); string() and the stream operators allocate, and may throw
+// std::bad_alloc.
 #pragma once
 
 #include <iosfwd>

@@ -37,7 +37,7 @@
 #include "driver.h"
 #include "exhaustedMemory.h"
 #include "extractKey.h"
-#include "platform.h"
+#include "processors.h"
 
 #include <algorithm>
 #include <cassert>
@@ -62,7 +62,8 @@ struct Chunk {
   bool endsInput = false;  // the input ends after it
   bool readFailed = false; // ... with a read error
 
-  // The result.
+  // Set by the worker that thins the chunk; the reading thread reads them once it has waited
+  // for it.
   RunStatus status = RunStatus::complete;
   GrowingBlock<char> output;
   std::string messages;
@@ -238,7 +239,7 @@ private:
   std::ostream &diagnostics_;
   const ChunkSettings &settings_;
   OverLimitSections *overLimit_;
-  unsigned workers_; // asked of the system once
+  unsigned workers_;
 
   // The ring of chunks, or one slot, the reading buffer, when the chunks are filtered here.
   std::unique_ptr<Chunk[]> slots_;

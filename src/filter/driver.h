@@ -1,20 +1,17 @@
-// The command driver of `Vavozazuza infile outfile [distance] [slope]`: copies the input to the
-// output line by line, handing each cross-section section to the cross-section reader. The
-// program around it (arguments, files, messages, exit status) is the run in thinningRun.h.
+// The line grammar of a whole geometry file: the input is copied to the output line by line,
+// and each cross-section section is handed to the cross-section reader.
 #pragma once
 
 #include "LineReader.h"
 #include "LineWriter.h"
-#include "chunkedFilter.h"
 #include "overLimitSections.h"
-#include "platform.h"
 #include "runStatus.h"
 #include "sectionObserver.h"
 #include "thinningRules.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
-#include <span>
 #include <string_view>
 
 class SectionReader;
@@ -65,14 +62,8 @@ RunStatus filterLines(LineReader &in, LineWriter &out, const ThinningRules &rule
                       std::ostream &diagnostics, const SectionObserver *observer = nullptr,
                       OverLimitSections *overLimit = nullptr);
 
-// filterLines, with exhausted memory, wherever it is met, turned into
+// filterLines, with std::bad_alloc, wherever it is thrown, turned into
 // RunStatus::allocationFailure.
 RunStatus filterGuarded(LineReader &in, LineWriter &out, const ThinningRules &rules,
                         std::ostream &diagnostics, const SectionObserver *observer = nullptr,
                         OverLimitSections *overLimit = nullptr);
-
-// The whole program Vavozazuza; `args` holds the program name and the arguments. Returns the
-// exit status.
-// `chunks` says how the filter spreads over the processors.
-int runVavozazuza(std::span<const char *const> args, const StandardStreams &streams,
-                  const ChunkSettings &chunks = {});

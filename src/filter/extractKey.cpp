@@ -1,17 +1,16 @@
-// Keyword extraction.
+// The key of a line, built or compared in place.
 #include "extractKey.h"
 
+#include <cstddef>
 #include <string>
 
 RWCString extractKey(std::string_view line) {
   std::string key;
-  for (char c : line.substr(0, line.find(':'))) {
-    if (c != ' ')
-      key.push_back(c);
-  }
-  RWCString upper(std::string_view{key});
-  upper.toUpper();
-  return upper;
+  forEachKeyCharacter(line.substr(0, line.find(':')), [&key](char c) {
+    key.push_back(c);
+    return true;
+  });
+  return RWCString(std::string_view{key});
 }
 
 bool keyIs(std::string_view line, std::string_view key) {
@@ -19,13 +18,12 @@ bool keyIs(std::string_view line, std::string_view key) {
   if (colon == std::string_view::npos)
     return false;
   std::size_t matched = 0;
-  for (char c : line.substr(0, colon)) {
-    if (c == ' ')
-      continue;
-    char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    if (matched == key.size() || key[matched] != upper)
-      return false;
-    ++matched;
-  }
-  return matched == key.size();
+  return forEachKeyCharacter(line.substr(0, colon),
+                             [key, &matched](char c) {
+                               if (matched == key.size() || key[matched] != c)
+                                 return false;
+                               ++matched;
+                               return true;
+                             }) &&
+         matched == key.size();
 }

@@ -1,5 +1,6 @@
-// Entry point of Vavozazuza: the program is the driver in the filter library.
-#include "driver.h"
+// Entry point of Vavozazuza: the program itself is runVavozazuza in the filter library, where
+// the tests run it too.
+#include "filterProgram.h"
 #include "thinningRun.h"
 
 int main(int argc, char **argv) {

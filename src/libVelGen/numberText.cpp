@@ -1,15 +1,18 @@
-// One-pass number scanning and correctly rounded decimal conversion. Short decimals, which are
-// nearly all coordinates, are converted exactly as integer / power of ten: both are exact
-// doubles, so the one rounding of the division gives the double nearest to the decimal, the
-// same result as the C library's conversion. Longer texts go to std::from_chars, and the few it
-// refuses (results that overflow or underflow) to the C library itself.
+// Number scanning and correctly rounded decimal conversion, in one pass. A decimal of at most 19
+// digits is read as an integer, a run of up to seven digits in one step where eight bytes can be
+// read, and converted exactly as integer / power of ten when both are exact doubles: the one
+// rounding of the division then gives the double nearest to the decimal, the same result as the
+// C library's conversion. Longer texts go to std::from_chars, and the few it refuses (results
+// that overflow or underflow) to the C library itself.
 #include "numberText.h"
 
 #include <bit>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -22,10 +25,36 @@ bool isNumberChar(char c) {
   return (c >= '-' && c <= '9') || c == ' ' || c == '+';
 }
 
+// The powers of ten and the integers that a double holds exactly.
 constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t largestExactInteger = std::uint64_t{1} << 53;
+
+// What atof gives for the decimal ±mantissa / 10^fraction, when the mantissa and the power of
+// ten are exact doubles: the one rounding of the division is then the conversion's. False,
+// changing nothing, otherwise.
+bool exactDecimalValue(std::uint64_t mantissa, std::size_t fraction, bool negative, double &value) {
+  if (mantissa > largestExactInteger || fraction >= std::size(exactPowersOfTen))
+    return false;
+  double magnitude = static_cast<double>(mantissa) / exactPowersOfTen[fraction];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+constexpr std::uint64_t powersOfTen[] = {1,      10,      100,      1000,     10000,
+                                         100000, 1000000, 10000000, 100000000};
+
+// The value of the first `count` (1 to 8) of eight digit characters read as one little-endian
+// word, the first digit in the lowest byte: pairs, then fours, then all eight are combined in
+// parallel.
+std::uint64_t leadingDigitsValue(std::uint64_t characters, int count) {
+  std::uint64_t digits = characters ^ 0x3030303030303030u;
+  digits <<= 8 * (8 - count); // the bytes after the first `count` drop out, zeros lead
+  digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+  digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
+  return (digits & 0xFFFFFFFFu) * 10000 + (digits >> 32);
+}
 
 constexpr std::uint64_t eachByte(std::uint8_t byte) {
   return 0x0101010101010101u * byte;
@@ -79,7 +108,8 @@ const char *readPlainDecimalPrefix(const char *p, const char *end, double &value
     digits += fraction;
   }
   // At most 19 digits cannot overflow the mantissa.
-  if (digits == 0 || digits > 19 || !exactDecimalValue(mantissa, fraction, negative, value))
+  if (digits == 0 || digits > 19 ||
+      !exactDecimalValue(mantissa, static_cast<std::size_t>(fraction), negative, value))
     return nullptr;
   decimals = fraction;
   return p;
@@ -151,11 +181,9 @@ double readDecimal(std::string_view text) {
   }
   if (digits == 0)
     return 0.0;
-  double magnitude = 0.0;
-  if (significant <= 19 && mantissa <= largestExactInteger &&
-      decimals < std::size(exactPowersOfTen))
-    magnitude = static_cast<double>(mantissa) / exactPowersOfTen[decimals];
-  else
-    magnitude = convertSlowly(text.substr(start, i - start));
+  double value = 0.0;
+  if (significant <= 19 && exactDecimalValue(mantissa, decimals, negative, value))
+    return value;
+  double magnitude = convertSlowly(text.substr(start, i - start));
   return negative ? -magnitude : magnitude;
 }

@@ -1,6 +1,6 @@
 // The operating system's side of the line I/O layer: opening, reading, writing and comparing
-// files, the program's arguments and its standard streams. This is the one place where POSIX
-// systems and Windows differ; everything else goes through these functions. Paths and
+// files, the program's arguments and its standard streams. Here and in processors.h lie all
+// the differences between POSIX systems and Windows; everything else goes through them. Paths and
 // arguments are UTF-8 texts. Descriptors are the C library's file descriptors, and every one
 // handed out here is in binary mode: bytes pass through unchanged on every platform.
 #pragma once
@@ -9,7 +9,6 @@
 #include <iosfwd>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // Opens an existing file for reading only. -1 when it cannot be opened.
@@ -32,13 +31,6 @@ bool isDirectory(int fd);
 bool isSameRegularFile(int fd, const char *path);
 bool isSameRegularFile(int fd, int otherFd);
 bool isSameRegularFile(const char *path, const char *otherPath);
-
-// How many processors this process may run on (its affinity, and on Linux its cgroup's CPU
-// quota), at least 1.
-unsigned usableProcessors();
-// The processors that a cgroup v2 cpu.max text ("QUOTA PERIOD", e.g. "200000 100000") allows,
-// rounded up and at least 1; 0 for "max" (no limit) or a text of any other form. POSIX only.
-unsigned processorsInQuota(std::string_view cpuMax);
 
 // The arguments the program was started with, as UTF-8 texts, the program name first. On
 // Windows they are taken from the wide-character command line, so any file name arrives whole.

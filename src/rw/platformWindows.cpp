@@ -164,17 +164,6 @@ bool closeDescriptor(int fd) {
   return _close(fd) == 0;
 }
 
-unsigned usableProcessors() {
-  DWORD_PTR process = 0;
-  DWORD_PTR system = 0;
-  if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system))
-    return 1;
-  unsigned count = 0;
-  for (; process != 0; process &= process - 1)
-    ++count;
-  return std::max(1u, count);
-}
-
 bool isDirectory(int fd) {
   struct _stat64 status {};
   return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR;

@@ -4,8 +4,8 @@
 // and an output that is the complete run's up to a line end.
 #include "AppendingStream.h"
 #include "FileDescriptor.h"
-#include "driver.h"
 #include "failingAllocator.h"
+#include "filterProgram.h"
 #include "memoryOutcome.h"
 #include "platform.h"
 #include "scratchDirectory.h"

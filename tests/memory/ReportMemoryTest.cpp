@@ -8,6 +8,7 @@
 #include "failingAllocator.h"
 #include "memoryOutcome.h"
 #include "platform.h"
+#include "processors.h"
 #include "runReport.h"
 #include "scratchDirectory.h"
 

@@ -1,6 +1,6 @@
 // The number of processors a cgroup v2 cpu.max text allows, which bounds the filter's workers
 // in a container.
-#include "platform.h"
+#include "processors.h"
 
 #include <gtest/gtest.h>
 

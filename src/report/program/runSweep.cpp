@@ -4,6 +4,7 @@
 
 #include "LineWriter.h"
 #include "csvOutput.h"
+#include "processors.h"
 #include "reportData.h"
 #include "reportProgram.h"
 #include "sweepAccumulator.h"

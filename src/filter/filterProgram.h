@@ -1,0 +1,14 @@
+// The program Vavozazuza, `Vavozazuza [--max-points N] infile outfile [distance] [slope]`: its
+// help text and its one option, on the program run of thinningRun.h. main() runs it on the
+// process's arguments; tests run it in-process.
+#pragma once
+
+#include "chunkedFilter.h"
+#include "platform.h"
+
+#include <span>
+
+// The whole program Vavozazuza; `args` holds the program name and the arguments. Returns the
+// exit status. `chunks` says how the filter spreads over the processors.
+int runVavozazuza(std::span<const char *const> args, const StandardStreams &streams,
+                  const ChunkSettings &chunks = {});
