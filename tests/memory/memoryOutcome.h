@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -37,16 +39,24 @@ inline void checkOutcome(const MemoryOutcome &outcome, const MemoryOutcome &comp
 }
 
 // Runs `failingAt(n)` for n = 0, 1, ... until the chosen allocation no longer comes, and checks
-// each outcome against the complete run.
+// each outcome against the complete run. Some failure must come after output was written and
+// keep it: a run that lost what it had written before the failure would still leave a prefix.
 template <class Run> void checkEveryFailure(const MemoryOutcome &complete, Run &&failingAt) {
   int failures = 0;
+  std::size_t longestFailedOutput = 0;
   for (long n = 0; n < 20000; ++n) {
     MemoryOutcome outcome = failingAt(n);
     SCOPED_TRACE("allocation " + std::to_string(n));
     checkOutcome(outcome, complete);
     if (::testing::Test::HasFailure() || !outcome.failed)
       break;
-    failures += outcome.status != 0 ? 1 : 0;
+    if (outcome.status != 0) {
+      ++failures;
+      longestFailedOutput = std::max(longestFailedOutput, outcome.output.size());
+    }
   }
   EXPECT_GT(failures, 0); // some allocation did end the run
+  if (!complete.output.empty()) {
+    EXPECT_GT(longestFailedOutput, 0U);
+  }
 }
