@@ -2,7 +2,8 @@
 # Builds the Windows release zip from a Windows build directory and checks it from the outside:
 #   zip_test.sh BUILD_DIR CPACK RUNNER CASEDIR EXAMPLE VERSION
 # The zip must be named vavozazuza-VERSION-win64.zip and hold one folder with both programs, the
-# README, the license, the changelog and the manual pages as text. The Vavozazuza.exe unpacked from it, started by RUNNER
+# README, the license, the changelog, the manual pages as text and doc/windows.md. The
+# Vavozazuza.exe unpacked from it, started by RUNNER
 # (Wine) with nothing but its own folder to load from, must pass every end-to-end case of
 # CASEDIR and thin EXAMPLE exactly as the program in the build directory does.
 set -eu
@@ -39,7 +40,8 @@ fi
 folder=vavozazuza-$version-win64
 cmake -E tar tf "$zip" | sort >"$work/contents"
 printf '%s\n' "$folder/README.md" "$folder/Vavozazuza-report.exe" "$folder/Vavozazuza-report.txt" \
-  "$folder/Vavozazuza.exe" "$folder/Vavozazuza.txt" "$folder/LICENSE.txt" "$folder/CHANGELOG.md" |
+  "$folder/Vavozazuza.exe" "$folder/Vavozazuza.txt" "$folder/LICENSE.txt" "$folder/CHANGELOG.md" \
+  "$folder/doc/" "$folder/doc/windows.md" |
   sort >"$work/expected"
 cmp -s "$work/expected" "$work/contents" ||
   complain "zip contents differ: $(diff "$work/expected" "$work/contents" | tr '\n' ' ')"
