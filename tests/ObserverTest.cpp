@@ -162,4 +162,41 @@ TEST(ObserverEvents, FinishedCrossSectionsAndSectionEnds) {
                         "section end",
                     }));
 }
+
+// Where a cross-section lies: its valid cut-line points in input order, as the file gives them;
+// an unreadable cut-line point is left out, and a cross-section without a cut line has none.
+TEST(ObserverEvents, CutLineInPlan) {
+  const std::string input = "BEGIN CROSS-SECTIONS:\n"
+                            "CROSS-SECTION: A\n"
+                            "SURFACE LINE:\n"
+                            "0,0,0\n"
+                            "10,0,0\n"
+                            "CUT LINE:\n"
+                            "512300.25, 4102250.5\n"
+                            "north\n"
+                            "-3.5 7\n"
+                            "END:\n"
+                            "CROSS-SECTION: B\n"
+                            "SURFACE LINE:\n"
+                            "0,0,0\n"
+                            "END:\n"
+                            "END CROSS-SECTIONS:\n";
+  std::vector<std::vector<PlanPoint>> cutLines;
+  SectionObserver observer;
+  observer.crossSection = [&](const FinishedCrossSection &finished) {
+    cutLines.emplace_back(finished.cutLine.begin(), finished.cutLine.end());
+  };
+  LineReader in(input);
+  std::string output;
+  LineWriter out(output);
+  std::ostringstream diagnostics;
+  EXPECT_EQ(filterLines(in, out, {}, diagnostics, &observer), RunStatus::complete);
+  ASSERT_EQ(cutLines.size(), 2U);
+  ASSERT_EQ(cutLines[0].size(), 2U);
+  EXPECT_EQ(cutLines[0][0].x, 512300.25);
+  EXPECT_EQ(cutLines[0][0].y, 4102250.5);
+  EXPECT_EQ(cutLines[0][1].x, -3.5);
+  EXPECT_EQ(cutLines[0][1].y, 7.0);
+  EXPECT_TRUE(cutLines[1].empty());
+}
 } // namespace

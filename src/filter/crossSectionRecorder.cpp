@@ -8,6 +8,13 @@ void CrossSectionRecorder::noteNameLine(std::string_view line) {
   named_ = true;
 }
 
+void CrossSectionRecorder::recordCutLine(const RWTIsvDlist<ptIn2space> &cut) {
+  cutLine_.clear();
+  cut.forEach([&](const ptIn2space &p) {
+    cutLine_.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+  });
+}
+
 void CrossSectionRecorder::recordPoints(const RWTIsvDlist<ptIn3space> &surface) {
   samples_.clear();
   sampleOrder_.clear();
@@ -44,11 +51,13 @@ void CrossSectionRecorder::markFitSurvivors(const RWTIsvDlist<ptIn3space> &surfa
 
 void CrossSectionRecorder::finishCrossSection(bool hasSurfaceLine, std::size_t unreadableLines) {
   if (observer_.crossSection)
-    observer_.crossSection({nameLine_, named_, hasSurfaceLine, samples_, unreadableLines});
+    observer_.crossSection(
+        {nameLine_, named_, hasSurfaceLine, samples_, unreadableLines, cutLine_});
   nameLine_.clear();
   named_ = false;
   samples_.clear();
   sampleOrder_.clear();
+  cutLine_.clear();
 }
 
 void CrossSectionRecorder::endSection() {

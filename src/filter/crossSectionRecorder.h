@@ -19,6 +19,8 @@ public:
 
   // A CROSS-SECTION line: the first one since the previous cross-section ended names the next.
   void noteNameLine(std::string_view line);
+  // The valid cut-line points, before vertex marking uses them.
+  void recordCutLine(const RWTIsvDlist<ptIn2space> &cut);
   // The surface points once their vertices are marked, before the filters remove any.
   void recordPoints(const RWTIsvDlist<ptIn3space> &surface);
   // The points that the filters left in `surface`.
@@ -37,4 +39,5 @@ private:
   bool named_ = false;
   std::vector<SurfaceSample> samples_;
   std::vector<std::size_t> sampleOrder_; // each sample's place among the surface lines
+  std::vector<PlanPoint> cutLine_;
 };

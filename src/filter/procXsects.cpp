@@ -126,6 +126,8 @@ void SectionReader::finishCrossSection() {
     out_.write(headerCarriageReturn_ ? "\r\n" : "\n");
   }
   CrossSectionRecorder *recorder = recorder_ ? &*recorder_ : nullptr;
+  if (recorder != nullptr)
+    recorder->recordCutLine(cut_);
   std::size_t points = surface_.entries();
   bool fitted = surface_.isEmpty() || thinSurface(recorder);
   if (overLimit_ != nullptr)

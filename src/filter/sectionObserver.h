@@ -19,6 +19,12 @@ struct SurfaceSample {
   bool removedToFit = false; // survived both filters, removed to fit under the point limit
 };
 
+// A point of a cross-section's plan: its x and y, as the file gives them.
+struct PlanPoint {
+  double x;
+  double y;
+};
+
 // What the reader knows of a cross-section when it has finished it: at its END line, or at the
 // end of the section or of the input when that line is missing.
 struct FinishedCrossSection {
@@ -31,6 +37,8 @@ struct FinishedCrossSection {
   std::span<const SurfaceSample> points;
   // Lines of its surface line that are no valid point, written back unchanged.
   std::size_t unreadableLines = 0;
+  // Its valid cut-line points in input order: where it lies on the map.
+  std::span<const PlanPoint> cutLine;
 };
 
 struct SectionObserver {

@@ -25,6 +25,7 @@ void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection
   computeStations(points, data.stations);
   row.figures = measureProfile(points, data.stations, true, &data.deviations);
   row.beyond = beyondLimits(data.limits, row.figures);
+  row.plan = planLineOf(crossSection);
   std::size_t index = data.rows.size();
   data.rows.push_back(std::move(row));
 

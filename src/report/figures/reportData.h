@@ -5,6 +5,7 @@
 
 #include "acceptanceLimits.h"
 #include "crossSectionName.h"
+#include "planLine.h"
 #include "plotData.h"
 #include "profileFigures.h"
 #include "sectionObserver.h"
@@ -20,6 +21,7 @@ struct SectionRow {
   std::size_t removedToFit = 0; // points both tolerances kept that the point limit removed
   ProfileFigures figures;
   BeyondLimits beyond = 0; // the acceptance limits it goes beyond
+  PlanLine plan;           // where it lies, for the map and the GIS layer
 };
 
 // Points in and out as the table counts them: unreadable lines are kept lines.
