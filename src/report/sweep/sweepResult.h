@@ -3,6 +3,7 @@
 #pragma once
 
 #include "acceptanceLimits.h"
+#include "reportData.h"
 
 #include <array>
 #include <cstddef>
@@ -40,6 +41,9 @@ struct SweepResult {
   // The index of the recommended pair; none without limits or when no pair keeps every
   // cross-section within them.
   std::optional<std::size_t> recommended;
+  // The rows of the recommended pair, as a report run with it would have them, with each
+  // cross-section's plan line; empty without a recommended pair.
+  std::vector<SectionRow> recommendedRows;
 };
 
 // What the sweep describes besides its figures.
