@@ -1,7 +1,7 @@
-// The filter on worker threads: with chunks of a few bytes, so that chunk boundaries and wrong
-// start guesses fall everywhere, it must write what the one-thread filter writes, report the
-// same vertices in the same order, and end the same way when the input fails, the output fills
-// up or memory runs out, with the same bytes already written.
+// The filter on worker threads: with chunks of a few bytes, so that chunk boundaries fall
+// everywhere, it must write what the one-thread filter writes, report the same vertices in the
+// same order, and end the same way when the input fails or the output fills up, with the same
+// bytes already written. Memory running out is tested in tests/memory.
 #include "chunkedRuns.h"
 
 #include <gtest/gtest.h>
