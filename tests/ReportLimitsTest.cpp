@@ -140,13 +140,13 @@ TEST(ReportLimits, PageStatesLimitsAndListsBeyondFirst) {
   EXPECT_NE(html.find("Acceptance limits: rise of the lowest point at most 0.5."),
             std::string::npos);
   EXPECT_LT(html.find("#1</span> Dip"), html.find("#2</span> High"));
-  EXPECT_EQ(occurrences(html, "<tr class=\"beyond\">"), 1u);
+  EXPECT_EQ(occurrences(html, " class=\"beyond\">"), 1u);
   EXPECT_NE(html.find("<dt>Beyond limits</dt><dd>1<small>"), std::string::npos);
   EXPECT_NE(html.find("those beyond a limit first, then by largest deviation"), std::string::npos);
 
   // With room for one plot, the dip beyond its limit takes it from the larger bump.
   std::string one = page(collect(section(higherBump + dip), noDistance, anySlope, 1, limits));
-  EXPECT_EQ(occurrences(one, "<svg"), 1u);
+  EXPECT_EQ(occurrences(one, "<svg class=\"plot\""), 1u);
   EXPECT_NE(one.find("#1</span> Dip"), std::string::npos);
 
   std::string plain = page(collect(section(higherBump + dip), noDistance, anySlope));

@@ -425,8 +425,8 @@ TEST(ReportPage, EscapesEveryTextFromTheFile) {
   std::string html = page(data, "a<b>&.txt");
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_EQ(html.find("a<b"), std::string::npos);
-  // In the plot's heading, its label, the summary and the table.
-  EXPECT_EQ(occurrences(html, "&lt;b&gt;&amp;&quot;x&#39;&lt;/b&gt;"), 4u);
+  // In the plot's heading, its label, the summary, the table, and the map's line and label.
+  EXPECT_EQ(occurrences(html, "&lt;b&gt;&amp;&quot;x&#39;&lt;/b&gt;"), 6u);
   EXPECT_EQ(occurrences(html, "a&lt;b&gt;&amp;.txt"), 2u); // title and run line
 }
 
@@ -439,7 +439,7 @@ TEST(ReportPage, PlotsSummaryAndNotes) {
   crossSections += "CROSS-SECTION: Empty\nCUT LINE:\n0,0\nEND:\n";
 
   std::string all = page(collect(section(crossSections), noDistance, anySlope));
-  EXPECT_EQ(occurrences(all, "<svg"), 3u);
+  EXPECT_EQ(occurrences(all, "<svg class=\"plot\""), 3u);
   EXPECT_LT(all.find("#3</span> H1"), std::string::npos);
   EXPECT_LT(all.find("#1</span> H3"), all.find("#2</span> H2")); // worst first
   EXPECT_LT(all.find("#2</span> H2"), all.find("#3</span> H1"));
@@ -454,7 +454,7 @@ TEST(ReportPage, PlotsSummaryAndNotes) {
   EXPECT_NE(all.find("<dd>30.000<small>"), std::string::npos);
 
   std::string two = page(collect(section(crossSections), noDistance, anySlope, 2));
-  EXPECT_EQ(occurrences(two, "<svg"), 2u);
+  EXPECT_EQ(occurrences(two, "<svg class=\"plot\""), 2u);
   EXPECT_EQ(two.find("#3</span> H1"), std::string::npos);
   EXPECT_NE(two.find("the 2 cross-sections with the largest deviations, worst first; 1 more "
                      "is not plotted"),
@@ -540,7 +540,7 @@ TEST_F(ReportProgram, WritesTableAndPage) {
                               "deviation 1.000 in A at station 5.000\n"),
             std::string::npos);
   std::string html = readFile(path("out.html"));
-  EXPECT_EQ(occurrences(html, "<svg"), 1u);
+  EXPECT_EQ(occurrences(html, "<svg class=\"plot\""), 1u);
   EXPECT_NE(html.find("distance tolerance 0 and slope tolerance 100."), std::string::npos);
 
   // The defaults remove the bump too: the middle point is 5.1 from the first, closer than 10.

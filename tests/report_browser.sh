@@ -1,7 +1,8 @@
 #!/bin/sh
 # The report page as a browser shows it: builds the page of the bundled example, opens it in
 # headless Chromium, and checks the page it rendered (one plot per cross-section, each with its
-# vertical exaggeration, the summary figures of the table's summary line), a screenshot of it,
+# vertical exaggeration, the summary figures of the table's summary line, the map with a line for
+# each cross-section, links that lead somewhere, nothing fetched from outside), a screenshot of it,
 # and the page printed to PDF, rendered by pdftoppm: the vertices must show in it, and the crosses
 # of the points removed to fit under --max-points in a page of their own, and on a dense
 # cross-section of 2 000 points and 90 of relief a removed point 0.2 off the thinned profile must
@@ -51,7 +52,7 @@ fi
 dom=$top/dom.html
 run_browser --dump-dom "file://$page" >"$dom"
 sed 's/\xe2\x80\x89//g' "$dom" >"$top/plain.html"
-plots=$(grep -o '<svg' "$dom" | wc -l)
+plots=$(grep -o '<svg class="plot"' "$dom" | wc -l)
 if [ "$plots" -eq "$expected" ]; then
     pass
 else
@@ -72,6 +73,20 @@ for figure in "<dt>Cross-sections</dt><dd>$count" "<dt>Points in</dt><dd>$points
         fail "summary figure missing from the rendered page: $figure"
     fi
 done
+
+# The map above the plots: one line for each cross-section of the example, each of which has
+# a place in plan; every link of the page leads to an element of it, and nothing outside the page
+# is referred to (the SVG namespace is a name, not a request).
+maps=$(grep -o '<svg class="map"' "$dom" | wc -l)
+lines=$(sed -n '/<svg class="map"/,/<\/svg>/p' "$dom" | grep -o '<path d="' | wc -l)
+check "$maps $lines" "1 $expected" "the map and its lines, one per cross-section"
+missing=""
+for target in $(grep -o 'href="#[^"]*"' "$dom" | sed 's/^href="#//; s/"$//' | sort -u); do
+    grep -q "id=\"$target\"" "$dom" || missing="$missing $target"
+done
+check "${missing:-none}" none "links that lead to no element of the page"
+outside=$(grep -oE '(src|href)="[^#"][^"]*"|url\(|@import|<link' "$page" | head -n 3)
+check "${outside:-none}" none "references to anything outside the page"
 
 check_screenshot "$page"
 

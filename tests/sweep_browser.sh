@@ -1,9 +1,10 @@
 #!/bin/sh
 # The sweep page as a browser shows it: sweeps the bundled example over the default lists with a
 # deviation limit, opens the page in headless Chromium, and checks the page it rendered (one grid
-# cell per pair, one recommended cell, the command line of the recommendation, the trade-off
-# plot, its labels clear of each other, of the limit line and of the ring), a screenshot of it,
-# and the page printed to PDF, rendered by pdftoppm: the plot's points must show in it.
+# cell per pair, one recommended cell, the command line of the recommendation, the map of its
+# deviations, the trade-off plot, its labels clear of each other, of the limit line and of the
+# ring, nothing fetched from outside), a screenshot of it, and the page printed to PDF, rendered
+# by pdftoppm: the plot's points must show in it.
 #
 #   tests/sweep_browser.sh BIN EXAMPLE PPMCOLOUR
 #
@@ -63,6 +64,18 @@ if grep -q '<svg class="tradeoff"' "$dom" && grep -q '<path class="front"' "$dom
 else
     fail "no trade-off plot with its front in the rendered page"
 fi
+
+# The map of the recommended pair's deviations: one line for each cross-section of the example,
+# none a link, since the page has no place of its own for a cross-section; and nothing outside
+# the page is referred to.
+expected=$(grep -c '^[[:space:]]*CROSS-SECTION:' "$example")
+sed -n '/<svg class="map"/,/<\/svg>/p' "$dom" >"$top/map.svg"
+maps=$(grep -o '<svg class="map"' "$dom" | wc -l)
+lines=$(grep -o '<path d="' "$top/map.svg" | wc -l)
+links=$(grep -o '<a ' "$top/map.svg" | wc -l)
+check "$maps $lines $links" "1 $expected 0" "the map, its lines (one per cross-section) and links"
+outside=$(grep -oE '(src|href)="[^#"][^"]*"|url\(|@import|<link' "$page" | head -n 3)
+check "${outside:-none}" none "references to anything outside the page"
 
 check_screenshot "$page"
 

@@ -214,10 +214,10 @@ TEST(ReportMemory, RunStoppedInsideTheSecondCrossSection) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.diagnostics, "Memory allocation failure.\n");
     EXPECT_NE(outcome.page.find("The run stopped before the end of the input"), std::string::npos);
-    std::size_t plot = outcome.page.find("<svg");
+    std::size_t plot = outcome.page.find("<svg class=\"plot\"");
     // A's plot is there unless memory ran out while it was kept; B's never is.
     plotted = plotted || plot != std::string::npos;
-    EXPECT_EQ(plot, outcome.page.rfind("<svg"));
+    EXPECT_EQ(plot, outcome.page.rfind("<svg class=\"plot\""));
   }
   EXPECT_TRUE(plotted);
 }

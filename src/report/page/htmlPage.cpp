@@ -4,6 +4,7 @@
 #include "htmlPage.h"
 
 #include "pageParts.h"
+#include "planMap.h"
 #include "reportColumns.h"
 #include "reportFormat.h"
 #include "reportSummary.h"
@@ -337,7 +338,9 @@ void appendSummary(std::string &out, const ReportRun &run, std::span<const Secti
 
 // The head with the style, the title and what the run was.
 void appendPageStart(std::string &html, const ReportRun &run) {
-  appendPageHead(html, "Thinning report", run.inputName, pageStyle);
+  std::string style(pageStyle);
+  style += planMapStyle;
+  appendPageHead(html, "Thinning report", run.inputName, style);
   html += "<h1>Thinning report</h1>\n<p class=\"run\">";
   appendEscaped(html, run.inputName);
   html += " thinned with distance tolerance ";
@@ -407,10 +410,12 @@ bool isShownOnPage(const ReportColumn &column, const AcceptanceLimits &limits) {
   return column.shown == ReportColumn::Shown::csvOnly || isShownForReading(column, limits);
 }
 
-// A row of the table; rows beyond a limit are highlighted.
+// A row of the table, which the map's lines lead to; rows beyond a limit are highlighted.
 void appendTableRow(std::string &out, std::span<const ReportColumn *const> columns,
                     const SectionRow &row, std::size_t index, bool plotted) {
-  out += row.beyond != 0 ? "<tr class=\"beyond\">" : "<tr>";
+  out += "<tr id=\"row-";
+  appendCount(out, index + 1);
+  out += row.beyond != 0 ? "\" class=\"beyond\">" : "\">";
   std::string cell;
   for (const ReportColumn *column : columns) {
     out += column->text ? "<td class=\"text\">" : "<td>";
@@ -467,6 +472,12 @@ void writePage(const ReportRun &run, std::span<const SectionRow> rows,
     plotted[plot.row] = true;
   appendSummary(html, run, rows, plotted);
   appendNote(html, rows, plots.size(), run.limits.any());
+  out.write(html);
+  html.clear();
+  std::vector<MapLink> links(rows.size(), MapLink::row);
+  for (const SectionPlot &plot : plots)
+    links[plot.row] = MapLink::plot;
+  appendPlanMap(html, "Map of the cross-sections", rows, run.limits, links);
   out.write(html);
 
   std::size_t rank = 0;

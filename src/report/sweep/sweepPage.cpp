@@ -5,6 +5,7 @@
 
 #include "acceptanceLimits.h"
 #include "pageParts.h"
+#include "planMap.h"
 #include "reportFormat.h"
 #include "reportSummary.h"
 #include "sweepRecommendation.h"
@@ -23,7 +24,7 @@
 namespace {
 const std::string_view pageStyle = R"(
 :root { --ink: #1f2933; --muted: #52606d; --rule: #d5dbe1; --dev: #c92a2a; --point: #1864ab;
-  --front: #d9480f; --crowd: #9c36b5; }
+  --front: #d9480f; --crowd: #9c36b5; --limit: var(--dev); }
 * { box-sizing: border-box; }
 body { font: 14px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial,
   sans-serif; color: var(--ink); max-width: 1240px; margin: 0 auto; padding: 24px; }
@@ -597,7 +598,9 @@ std::vector<ShellCommand> thinningCommands(std::string_view input, std::string_v
 
 void writeSweepPage(const SweepRun &run, const SweepResult &result, LineWriter &out) {
   std::string html;
-  appendPageHead(html, "Tolerance sweep", run.inputName, pageStyle);
+  std::string style(pageStyle);
+  style += planMapStyle;
+  appendPageHead(html, "Tolerance sweep", run.inputName, style);
   appendRunLines(html, run, result);
   if (result.pairs.empty() || result.crossSections == 0) {
     html += result.pairs.empty() ? "<p class=\"empty\">No pairs of tolerances were tried.</p>\n"
@@ -608,6 +611,10 @@ void writeSweepPage(const SweepRun &run, const SweepResult &result, LineWriter &
     return;
   }
   appendRecommendation(html, run, result);
+  // The sweep page has no place of its own for a cross-section, so the map's lines lead nowhere.
+  if (recommendedPair(result))
+    appendPlanMap(html, "Where the recommended pair strays", result.recommendedRows, run.limits,
+                  {});
   out.write(html);
   writeGrid(run, result, out);
   html.clear();
