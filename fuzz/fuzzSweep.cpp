@@ -1,8 +1,9 @@
 // Fuzz target for the report's tolerance sweep: arbitrary bytes are swept with two distances
 // and two slopes chosen by the first bytes, and each pair's figures must equal, bit for bit,
 // those of a report run with that pair over the same bytes. Limits are set so that the count
-// of cross-sections beyond them, and beyond each one, is compared as well; half the inputs
-// also fit every cross-section under a point limit, as --max-points does in both.
+// of cross-sections beyond them, and beyond each one, is compared as well, and a pair with none
+// beyond them, which could be recommended, must give each row the figures of that run; half the
+// inputs also fit every cross-section under a point limit, as --max-points does in both.
 #include "driver.h"
 #include "reportData.h"
 #include "reportSummary.h"
@@ -48,6 +49,25 @@ void readAll(std::string_view input, double distance, double slope, std::size_t 
               &observer);
 }
 
+// The rows the sweep makes for `pair` are `expected`, figure for figure.
+void checkRows(const SweepAccumulator &sweep, std::size_t pair,
+               const std::vector<SectionRow> &expected) {
+  std::vector<SectionRow> rows(expected.size());
+  sweep.fillRows(pair, rows);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const ProfileFigures &a = rows[r].figures;
+    const ProfileFigures &b = expected[r].figures;
+    check(a.points == b.points && a.survivors == b.survivors && a.verticesKept == b.verticesKept);
+    check(same(a.length, b.length) && same(a.maxDeviation, b.maxDeviation) &&
+          same(a.maxDeviationStation, b.maxDeviationStation) &&
+          same(a.maxDeviationZ, b.maxDeviationZ) &&
+          same(a.maxDeviationThinnedZ, b.maxDeviationThinnedZ) && same(a.area, b.area) &&
+          same(a.lowestChange, b.lowestChange) && same(a.lowestZ, b.lowestZ) &&
+          same(a.elevationScale, b.elevationScale));
+    check(rows[r].removedToFit == expected[r].removedToFit && rows[r].beyond == expected[r].beyond);
+  }
+}
+
 // 0 (no limit) or 2 to 9, from the bits of the first byte that choose no tolerance.
 std::size_t pointLimit(std::uint8_t selector) {
   unsigned high = selector >> 4;
@@ -77,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   readAll(input, 10.0, 0.0005, 0, sweepObserver);
   SweepResult result = sweep.result();
 
-  for (const PairFigures &pair : result.pairs) {
+  for (std::size_t p = 0; p < result.pairs.size(); ++p) {
+    const PairFigures &pair = result.pairs[p];
     ReportData report;
     report.worst.capacity = 0;
     report.limits = limits;
@@ -102,6 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(same(pair.largestLowestChange, largestLowestChange));
     check(pair.beyondLimits == summary.beyondLimits);
     check(pair.beyondByLimit == beyondByLimit);
+    if (pair.beyondLimits == 0)
+      checkRows(sweep, p, report.rows);
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #   clang     clang and its sanitizer and libFuzzer runtimes, for the fuzz target
 #   chromium  the browser that the report page test opens, and poppler-utils, whose pdftoppm
 #             renders the page it prints
+#   gdal      gdal-bin, whose ogrinfo reads back the report's GeoJSON layer in its test
 #   package   what the Debian package and its checks use
 #   windows   the MinGW-w64 cross compiler, Wine and what the Windows build and its tests use
 #   bench     Google Benchmark and the tools bench/run.sh measures with
@@ -45,6 +46,7 @@ for tool in "$@"; do
     command -v chromium >/dev/null 2>&1 || need chromium
     command -v pdftoppm >/dev/null 2>&1 || need poppler-utils
     ;;
+  gdal) command -v ogrinfo >/dev/null 2>&1 || need gdal-bin ;;
   # dpkg-shlibdeps (dpkg-dev) and file for cpack's dependency list, groff (from groff-base) for
   # the manual-page checks, lintian for Debian's own checks of the package, man (from man-db)
   # to read the installed pages.

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 # password halfway through.
 scripts/deps.sh package
 scripts/deps.sh chromium || echo "chromium not available; the browser test will be skipped"
+scripts/deps.sh gdal || echo "gdal-bin not available; the GeoJSON test will be skipped"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAVOZAZUZA_WERROR=ON

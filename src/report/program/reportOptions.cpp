@@ -2,12 +2,15 @@
 #include "reportOptions.h"
 
 #include "VelDouble.h"
+#include "geoJson.h"
 #include "thinningRun.h"
 
 #include <optional>
 
 namespace {
 constexpr std::string_view csvOption = "--csv";
+constexpr std::string_view geoJsonOption = "--geojson";
+constexpr std::string_view crsOption = "--crs";
 constexpr std::string_view sweepOption = "--sweep";
 constexpr std::string_view distancesOption = "--distances";
 constexpr std::string_view slopesOption = "--slopes";
@@ -20,8 +23,8 @@ std::optional<LimitKind> limitOf(std::string_view option) {
 }
 
 bool isKnownOption(std::string_view name) {
-  return name == csvOption || name == sweepOption || name == distancesOption ||
-         name == slopesOption || limitOf(name).has_value();
+  return name == csvOption || name == geoJsonOption || name == crsOption || name == sweepOption ||
+         name == distancesOption || name == slopesOption || limitOf(name).has_value();
 }
 
 std::optional<double> readNumber(std::string_view text) {
@@ -56,6 +59,18 @@ bool setOption(ReportOptions &options, std::string_view name, const char *value,
                std::ostream &diagnostics) {
   if (name == csvOption) {
     options.csvPath = value;
+    return true;
+  }
+  if (name == geoJsonOption) {
+    options.geoJsonPath = value;
+    return true;
+  }
+  if (name == crsOption) {
+    if (!isEpsgCode(value)) {
+      reportFailure(diagnostics, crsMessage);
+      return false;
+    }
+    options.crs = value;
     return true;
   }
   if (name == distancesOption || name == slopesOption) {
@@ -117,7 +132,7 @@ std::optional<ReportOptions> readReportOptions(std::span<const char *const> args
       return std::nullopt;
     listGiven = listGiven || name == distancesOption || name == slopesOption;
   }
-  if (listGiven && !options.sweep)
+  if ((listGiven && !options.sweep) || (!options.crs.empty() && options.geoJsonPath == nullptr))
     return usage();
   // An option among the positional arguments was meant to come before them.
   for (; i < args.size(); ++i) {

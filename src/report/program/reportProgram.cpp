@@ -34,22 +34,39 @@ constexpr std::string_view help =
     "Exit status: 0 after a complete run with every cross-section within the limits (a sweep:\n"
     "with a recommendation, or without limits), 2 after a complete run with one or more beyond\n"
     "them (a sweep: when no pair keeps every one within them), 1 after a reported failure.\n";
+// The CSV, then the GeoJSON layer, each refusing the input, the page and the file before it;
+// every refusal that can be made before opening comes before any file is truncated. False after
+// a message.
+bool openFurtherOutputs(FurtherOutputs &outputs, int inputFd, const char *pagePath,
+                        const StandardStreams &streams) {
+  const OtherOutput beforeCsv[] = {{pagePath, "the page"}};
+  const OtherOutput beforeGeoJson[] = {beforeCsv[0], {outputs.csv.path(), "the CSV file"}};
+  FurtherOutput &csv = outputs.csv;
+  FurtherOutput &geoJson = outputs.geoJson;
+  if (csv.wanted() && !csv.mayOpen(inputFd, beforeCsv, streams))
+    return false;
+  if (geoJson.wanted() && !geoJson.mayOpen(inputFd, beforeGeoJson, streams))
+    return false;
+  if (csv.wanted() && !csv.open(beforeCsv, streams))
+    return false;
+  return !geoJson.wanted() || geoJson.open(beforeGeoJson, streams);
+}
 } // namespace
 
 const std::string_view reportUsageArguments = usage;
 
 ThinningProgram reportProgram(const ReportOptions &options, const SectionObserver &observer,
-                              CsvOutput &csv, const StandardStreams &streams) {
+                              FurtherOutputs &outputs, const StandardStreams &streams) {
   ThinningProgram program;
   program.name = "Vavozazuza-report";
   program.usageArguments = usage;
   program.help = help;
   program.observer = &observer;
   program.tolerancesFirst = true;
-  if (csv.wanted()) {
+  if (outputs.csv.wanted() || outputs.geoJson.wanted()) {
     const char *pagePath = options.arguments.size() > 2 ? options.arguments[2] : "";
-    program.openOtherOutputs = [&csv, pagePath, &streams](int inputFd) {
-      return csv.open(inputFd, pagePath, streams);
+    program.openOtherOutputs = [&outputs, pagePath, &streams](int inputFd) {
+      return openFurtherOutputs(outputs, inputFd, pagePath, streams);
     };
   }
   return program;
@@ -60,20 +77,24 @@ void reportMemoryFailure(RunStatus run, std::ostream &diagnostics) {
     reportFailure(diagnostics, "Memory allocation failure.");
 }
 
-LineWriter tableWriter(const ThinningSettings &settings, const CsvOutput &csv,
-                       const StandardStreams &streams) {
-  bool replaced = settings.outputPath == standardStreamArgument || csv.onStandardOutput();
-  return replaced ? LineWriter::discarding() : LineWriter(streams.output);
+void makeWriters(OutputWriters &writers, const ThinningSettings &settings,
+                 const FurtherOutputs &outputs, const StandardStreams &streams) {
+  bool replaced = settings.outputPath == standardStreamArgument || outputs.csv.onStandardOutput() ||
+                  outputs.geoJson.onStandardOutput();
+  writers.table.emplace(replaced ? LineWriter::discarding() : LineWriter(streams.output));
+  writers.csv.emplace(outputs.csv.writer());
+  writers.geoJson.emplace(outputs.geoJson.writer());
 }
 
-bool finishTableAndCsv(std::optional<LineWriter> &table, std::optional<LineWriter> &csv,
-                       CsvOutput &csvOutput, std::ostream &diagnostics) {
+bool finishOutputs(OutputWriters &writers, FurtherOutputs &outputs, std::ostream &diagnostics) {
   bool written = true;
-  if (table && !table->flush()) {
+  if (writers.table && !writers.table->flush()) {
     reportFailure(diagnostics, "Cannot write to standard output.");
     written = false;
   }
-  if (csv)
-    written = csvOutput.finish(*csv, diagnostics) && written;
+  if (writers.csv)
+    written = outputs.csv.finish(*writers.csv, diagnostics) && written;
+  if (writers.geoJson)
+    written = outputs.geoJson.finish(*writers.geoJson, diagnostics) && written;
   return written;
 }

@@ -1,11 +1,12 @@
 // The report program: the filter's run, with an observer collecting the figures; the thinned
-// lines themselves are thrown away, and the table, the CSV and the page are written at the end.
+// lines themselves are thrown away, and the table, the CSV, the GeoJSON layer and the page are
+// written at the end.
 // With --sweep, the sweep runs instead.
 #include "runReport.h"
 
 #include "LineWriter.h"
-#include "csvOutput.h"
 #include "csvTable.h"
+#include "geoJson.h"
 #include "htmlPage.h"
 #include "reportData.h"
 #include "reportOptions.h"
@@ -21,29 +22,32 @@
 #include <vector>
 
 namespace {
-// Writes the table, the CSV and the page; false after a message. Exhausted memory has one message
-// in all, the run's own when the run ended on it.
-bool writeReport(ReportData &data, CsvOutput &csvOutput, const ThinningSettings &settings,
-                 RunStatus status, LineWriter &page, const StandardStreams &streams) {
+// Writes the table, the further files and the page; false after a message. Exhausted memory has
+// one message in all, the run's own when the run ended on it.
+bool writeReport(ReportData &data, const ReportOptions &options, FurtherOutputs &outputs,
+                 const ThinningSettings &settings, RunStatus status, LineWriter &page,
+                 const StandardStreams &streams) {
   ReportRun run;
   run.inputName = settings.inputPath;
   run.distanceText = settings.distanceText;
   run.slopeText = settings.slopeText;
   run.limits = data.limits;
   run.incomplete = status != RunStatus::complete;
-  return writeThreeOutputs(settings, csvOutput, status, streams, /*memoryRanOut=*/false,
-                           [&](LineWriter &table, LineWriter &csv) {
-                             writeTable(data.rows, run, table);
-                             writeCsv(data.rows, csv);
-                             std::vector<SectionPlot> plots = worstFirst(data.worst);
-                             writePage(run, data.rows, plots, page);
-                           });
+  return writeOutputs(settings, outputs, status, streams, /*memoryRanOut=*/false,
+                      [&](LineWriter &table, LineWriter &csv, LineWriter &geoJson) {
+                        writeTable(data.rows, run, table);
+                        writeCsv(data.rows, csv);
+                        if (outputs.geoJson.wanted())
+                          writeGeoJson(data.rows, options.crs, geoJson);
+                        std::vector<SectionPlot> plots = worstFirst(data.worst);
+                        writePage(run, data.rows, plots, page);
+                      });
 }
 
 int runSingleReport(const ReportOptions &options, const StandardStreams &streams) {
   ReportData data;
   data.limits = options.limits;
-  CsvOutput csvOutput(options.csvPath);
+  FurtherOutputs outputs(options);
   SectionObserver observer;
   // The reader's guard ends the run on std::bad_alloc, with the one message.
   observer.crossSection = [&data](const FinishedCrossSection &crossSection) {
@@ -51,10 +55,10 @@ int runSingleReport(const ReportOptions &options, const StandardStreams &streams
       throw std::bad_alloc();
   };
 
-  ThinningProgram report = reportProgram(options, observer, csvOutput, streams);
+  ThinningProgram report = reportProgram(options, observer, outputs, streams);
   report.maxPoints = options.maxPoints;
   report.writeOutput = [&](const ThinningSettings &settings, RunStatus status, LineWriter &page) {
-    return writeReport(data, csvOutput, settings, status, page, streams);
+    return writeReport(data, options, outputs, settings, status, page, streams);
   };
   int status = runThinningProgram(options.arguments, report, streams);
   if (status == 0 && summarize(data.rows).beyondLimits > 0)

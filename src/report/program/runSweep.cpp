@@ -1,9 +1,9 @@
 // The sweep's run: the filter's reader with an observer that hands each cross-section to the
-// sweep, then the table, the CSV and the page.
+// sweep, then the table, the CSV, the GeoJSON layer of the recommended pair, and the page.
 #include "runSweep.h"
 
 #include "LineWriter.h"
-#include "csvOutput.h"
+#include "geoJson.h"
 #include "processors.h"
 #include "reportData.h"
 #include "reportProgram.h"
@@ -15,30 +15,51 @@
 #include "thinningRun.h"
 
 #include <new>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
+// A cross-section's row before any pair thins it: its name, as noteCrossSection names it, its
+// unreadable lines and its plan line; `index` is its place among the rows.
+SectionRow unthinnedRow(const FinishedCrossSection &crossSection, std::size_t index) {
+  SectionRow row;
+  row.name = crossSection.named ? crossSectionName(crossSection.nameLine) : std::string();
+  if (row.name.empty())
+    row.name = std::to_string(index + 1);
+  row.unreadable = crossSection.unreadableLines;
+  row.plan = planLineOf(crossSection);
+  return row;
+}
+
 // The sweep's figures, perhaps its recommendation, and the table, the CSV and the page; false
 // after a message. Exhausted memory has one message in all, the run's own when the run ended on
 // it.
 bool writeSweep(SweepAccumulator &sweep, SweepWorkers &workers, SweepResult &result,
-                const ReportOptions &options, CsvOutput &csvOutput,
-                const ThinningSettings &settings, RunStatus status, LineWriter &page,
-                const StandardStreams &streams) {
+                std::vector<SectionRow> &rows, const ReportOptions &options,
+                FurtherOutputs &outputs, const ThinningSettings &settings, RunStatus status,
+                LineWriter &page, const StandardStreams &streams) {
   bool thinned = workers.finish(sweep);
   SweepRun run;
   run.inputName = settings.inputPath;
   run.limits = options.limits;
   run.incomplete = status != RunStatus::complete || !thinned;
-  return writeThreeOutputs(settings, csvOutput, status, streams, !thinned,
-                           [&](LineWriter &table, LineWriter &csv) {
-                             result = sweep.result();
-                             if (!run.incomplete)
-                               result.recommended = recommendPair(result.pairs, run.limits.any());
-                             writeSweepTable(result, run, table);
-                             writeSweepCsv(result, csv);
-                             writeSweepPage(run, result, page);
-                           });
+  return writeOutputs(settings, outputs, status, streams, !thinned,
+                      [&](LineWriter &table, LineWriter &csv, LineWriter &geoJson) {
+                        result = sweep.result();
+                        if (!run.incomplete)
+                          result.recommended = recommendPair(result.pairs, run.limits.any());
+                        if (result.recommended) {
+                          result.recommendedRows = std::move(rows);
+                          sweep.fillRows(*result.recommended, result.recommendedRows);
+                        }
+                        writeSweepTable(result, run, table);
+                        writeSweepCsv(result, csv);
+                        if (outputs.geoJson.wanted())
+                          writeGeoJson(result.recommendedRows, options.crs, geoJson);
+                        writeSweepPage(run, result, page);
+                      });
 }
 } // namespace
 
@@ -50,18 +71,26 @@ int runSweep(const ReportOptions &options, const StandardStreams &streams) {
   }
   SweepAccumulator sweep(options.distances, options.slopes, options.limits, options.maxPoints);
   SweepWorkers workers(sweep, usableProcessors());
+  // Only limits make a recommendation, whose rows these become.
+  std::vector<SectionRow> rows;
+  bool keepsRows = options.limits.any();
   SectionObserver observer;
   // The reader's guard ends the run on std::bad_alloc, with the one message.
-  observer.crossSection = [&workers](const FinishedCrossSection &crossSection) {
-    if (makesRow(crossSection) && !workers.add(crossSection.points, crossSection.unreadableLines))
+  observer.crossSection = [&workers, &rows, keepsRows](const FinishedCrossSection &crossSection) {
+    if (!makesRow(crossSection))
+      return;
+    if (keepsRows)
+      rows.push_back(unthinnedRow(crossSection, rows.size()));
+    if (!workers.add(crossSection.points, crossSection.unreadableLines))
       throw std::bad_alloc();
   };
-  CsvOutput csvOutput(options.csvPath);
+  FurtherOutputs outputs(options);
   SweepResult result;
 
-  ThinningProgram program = reportProgram(options, observer, csvOutput, streams);
+  ThinningProgram program = reportProgram(options, observer, outputs, streams);
   program.writeOutput = [&](const ThinningSettings &settings, RunStatus status, LineWriter &page) {
-    return writeSweep(sweep, workers, result, options, csvOutput, settings, status, page, streams);
+    return writeSweep(sweep, workers, result, rows, options, outputs, settings, status, page,
+                      streams);
   };
   int status = runThinningProgram(options.arguments, program, streams);
   if (status == 0 && options.limits.any() && !result.recommended)

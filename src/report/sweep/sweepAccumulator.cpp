@@ -9,6 +9,7 @@
 #include "slopeFilter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -47,6 +48,10 @@ void markSurvivors(std::span<const std::size_t> survivors, std::vector<SurfaceSa
     samples[order].kept = true;
 }
 
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 bool isBelow(double a, double b) {
   return std::isnan(b) ? !std::isnan(a) : a < b;
 }
@@ -56,7 +61,8 @@ SweepAccumulator::SweepAccumulator(std::span<const ToleranceValue> distances,
                                    std::span<const ToleranceValue> slopes,
                                    const AcceptanceLimits &limits, std::size_t maxPoints)
     : distances_(distances.begin(), distances.end()), slopes_(slopes.begin(), slopes.end()),
-      limits_(limits), maxPoints_(maxPoints), totals_(distances.size() * slopes.size()) {}
+      limits_(limits), maxPoints_(maxPoints), totals_(distances.size() * slopes.size()),
+      keepsRows_(limits.any()) {}
 
 // The records' places increase along the line, so one profile serves every pair.
 void SweepAccumulator::rememberProfile() {
@@ -68,11 +74,14 @@ void SweepAccumulator::rememberProfile() {
 // Two pairs that keep the same points have the same figures: a distance that keeps what the
 // previous one kept repeats its whole row, and a slope that keeps, after the fit, what the
 // previous one kept repeats its figures, without thinning or measuring again.
-void SweepAccumulator::add(std::span<const SurfaceSample> points, std::size_t unreadableLines) {
+void SweepAccumulator::add(std::span<const SurfaceSample> points, std::size_t unreadableLines,
+                           std::size_t row) {
   ++crossSections_;
   samples_.assign(points.begin(), points.end());
   computeStations(samples_, stations_);
   rowFigures_.resize(slopes_.size());
+  rowRemovedToFit_.resize(slopes_.size());
+  runs_.clear();
   // One at or under the limit before thinning stays under it, as in the filter.
   bool fitting = maxPoints_ > 0 && samples_.size() > maxPoints_;
   if (fitting)
@@ -91,19 +100,85 @@ void SweepAccumulator::add(std::span<const SurfaceSample> points, std::size_t un
         appendCopies(afterDistance, thinned);
         if (!thinned.isEmpty())
           slopeFilter(thinned, VelDouble(slopes_[s].value, -1));
+        std::size_t thinnedPoints = thinned.entries();
         if (fitting && thinned.entries() > maxPoints_)
           fit_.fit(thinned, maxPoints_);
+        rowRemovedToFit_[s] = thinnedPoints - thinned.entries();
         collectOrders(thinned, slopeKept_);
         if (s == 0 || slopeKept_ != previousSlopeKept_) {
           markSurvivors(slopeKept_, samples_);
-          rowFigures_[s] = measureProfile(samples_, stations_, false);
+          rowFigures_[s] = measureProfile(samples_, stations_, keepsRows_);
         } else {
           rowFigures_[s] = rowFigures_[s - 1];
         }
         std::swap(slopeKept_, previousSlopeKept_);
       }
-      note(totals_[d * slopes_.size() + s], rowFigures_[s], samples_.size(), unreadableLines);
+      std::size_t pair = d * slopes_.size() + s;
+      note(totals_[pair], rowFigures_[s], samples_.size(), unreadableLines);
+      // A pair with a cross-section beyond a limit, here or before, cannot be recommended.
+      if (keepsRows_ && totals_[pair].beyondLimits == 0)
+        keep(pair, rowFigures_[s], rowRemovedToFit_[s]);
     }
+  }
+  if (runs_.empty())
+    return;
+  KeptRow kept;
+  kept.row = row;
+  kept.unthinned = rowFigures_.front();
+  kept.runs.assign(runs_.begin(), runs_.end());
+  keptRows_.push_back(std::move(kept));
+}
+
+void SweepAccumulator::keep(std::size_t pair, const ProfileFigures &figures,
+                            std::size_t removedToFit) {
+  PairRun run;
+  run.firstPair = static_cast<std::uint32_t>(pair);
+  run.pairs = 1;
+  run.survivors = static_cast<std::uint32_t>(figures.survivors);
+  run.verticesKept = static_cast<std::uint32_t>(figures.verticesKept);
+  run.removedToFit = static_cast<std::uint32_t>(removedToFit);
+  run.maxDeviation = figures.maxDeviation;
+  run.maxDeviationStation = figures.maxDeviationStation;
+  run.maxDeviationZ = figures.maxDeviationZ;
+  run.maxDeviationThinnedZ = figures.maxDeviationThinnedZ;
+  run.area = figures.area;
+  run.lowestChange = figures.lowestChange;
+  if (!runs_.empty()) {
+    PairRun &last = runs_.back();
+    bool same = last.firstPair + last.pairs == run.firstPair && last.survivors == run.survivors &&
+                last.verticesKept == run.verticesKept && last.removedToFit == run.removedToFit &&
+                sameBits(last.maxDeviation, run.maxDeviation) &&
+                sameBits(last.maxDeviationStation, run.maxDeviationStation) &&
+                sameBits(last.maxDeviationZ, run.maxDeviationZ) &&
+                sameBits(last.maxDeviationThinnedZ, run.maxDeviationThinnedZ) &&
+                sameBits(last.area, run.area) && sameBits(last.lowestChange, run.lowestChange);
+    if (same) {
+      ++last.pairs;
+      return;
+    }
+  }
+  runs_.push_back(run);
+}
+
+void SweepAccumulator::fillRows(std::size_t pair, std::span<SectionRow> rows) const {
+  for (const KeptRow &kept : keptRows_) {
+    auto run = std::find_if(kept.runs.begin(), kept.runs.end(), [pair](const PairRun &r) {
+      return pair >= r.firstPair && pair - r.firstPair < r.pairs;
+    });
+    if (run == kept.runs.end() || kept.row >= rows.size())
+      continue;
+    SectionRow &row = rows[kept.row];
+    row.figures = kept.unthinned;
+    row.figures.survivors = run->survivors;
+    row.figures.verticesKept = run->verticesKept;
+    row.figures.maxDeviation = run->maxDeviation;
+    row.figures.maxDeviationStation = run->maxDeviationStation;
+    row.figures.maxDeviationZ = run->maxDeviationZ;
+    row.figures.maxDeviationThinnedZ = run->maxDeviationThinnedZ;
+    row.figures.area = run->area;
+    row.figures.lowestChange = run->lowestChange;
+    row.removedToFit = run->removedToFit;
+    row.beyond = beyondLimits(limits_, row.figures);
   }
 }
 
@@ -123,7 +198,7 @@ void SweepAccumulator::note(PairTotals &totals, const ProfileFigures &figures,
   totals.deviations.push_back(figures.maxDeviation);
 }
 
-void SweepAccumulator::merge(const SweepAccumulator &other) {
+void SweepAccumulator::merge(SweepAccumulator &&other) {
   crossSections_ += other.crossSections_;
   for (std::size_t i = 0; i < totals_.size(); ++i) {
     PairTotals &totals = totals_[i];
@@ -138,6 +213,9 @@ void SweepAccumulator::merge(const SweepAccumulator &other) {
     totals.deviations.insert(totals.deviations.end(), more.deviations.begin(),
                              more.deviations.end());
   }
+  keptRows_.insert(keptRows_.end(), std::make_move_iterator(other.keptRows_.begin()),
+                   std::make_move_iterator(other.keptRows_.end()));
+  other.keptRows_.clear();
 }
 
 SweepResult SweepAccumulator::result() const {

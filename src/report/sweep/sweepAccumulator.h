@@ -1,7 +1,8 @@
 // One read of a file, every pair of a tolerance sweep: each cross-section is thinned with each
 // pair by the filter's own vertex-aware filters, and fitted under the point limit when there is
 // one, exactly as a run with that pair would thin it, and the report's figures are summed per
-// pair.
+// pair. Under acceptance limits each cross-section's figures are kept for the pairs that can
+// still be recommended, so that the recommended pair's rows can be made at the end.
 #pragma once
 
 #include "acceptanceLimits.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -23,14 +25,25 @@ public:
                    std::size_t maxPoints = 0);
 
   // Adds a cross-section that makes a row of the report: its valid surface points, with their
-  // vertex flags, and its unreadable surface lines. Throws std::bad_alloc when memory runs out.
-  void add(std::span<const SurfaceSample> points, std::size_t unreadableLines);
+  // vertex flags, its unreadable surface lines, and its row's place among the rows (from 0).
+  // Throws std::bad_alloc when memory runs out.
+  void add(std::span<const SurfaceSample> points, std::size_t unreadableLines, std::size_t row);
+  // The same, in the place after the cross-sections added so far.
+  void add(std::span<const SurfaceSample> points, std::size_t unreadableLines) {
+    add(points, unreadableLines, crossSections_);
+  }
 
   // Takes in what another accumulator of the same pairs and limits added.
-  void merge(const SweepAccumulator &other);
+  void merge(SweepAccumulator &&other);
 
   // The figures of every pair; no recommendation.
   SweepResult result() const;
+
+  // Sets the figures, the points removed to fit and the limits beyond in `rows`, one per
+  // cross-section added, to what thinning with `pair` (an index into result().pairs) gave them.
+  // Only a pair with no cross-section beyond a limit has them, as the recommended pair; the rows
+  // of another are left as they are.
+  void fillRows(std::size_t pair, std::span<SectionRow> rows) const;
 
 private:
   struct PairTotals {
@@ -43,8 +56,32 @@ private:
     std::vector<double> deviations; // each cross-section's max deviation
   };
 
+  // The figures that one or more consecutive pairs give a cross-section, the ones that differ
+  // from pair to pair; 32-bit counts, since a cross-section's points are counted in 32 bits.
+  struct PairRun {
+    std::uint32_t firstPair = 0;
+    std::uint32_t pairs = 0;
+    std::uint32_t survivors = 0;
+    std::uint32_t verticesKept = 0;
+    std::uint32_t removedToFit = 0;
+    double maxDeviation = 0.0;
+    double maxDeviationStation = 0.0;
+    double maxDeviationZ = 0.0;
+    double maxDeviationThinnedZ = 0.0;
+    double area = 0.0;
+    double lowestChange = 0.0;
+  };
+  // A cross-section's kept figures: those that no pair changes, and the runs of pairs that can
+  // still be recommended.
+  struct KeptRow {
+    std::size_t row = 0;
+    ProfileFigures unthinned;
+    std::vector<PairRun> runs;
+  };
+
   void note(PairTotals &totals, const ProfileFigures &figures, std::size_t validPoints,
             std::size_t unreadableLines);
+  void keep(std::size_t pair, const ProfileFigures &figures, std::size_t removedToFit);
   void rememberProfile();
 
   std::vector<ToleranceValue> distances_;
@@ -53,11 +90,15 @@ private:
   std::size_t maxPoints_;
   std::vector<PairTotals> totals_;
   std::size_t crossSections_ = 0;
+  bool keepsRows_; // only limits make a recommendation
+  std::vector<KeptRow> keptRows_;
   // Scratch storage, reused from one cross-section to the next.
   std::vector<SurfaceSample> samples_;
   std::vector<double> stations_;
   std::vector<ProfileFigures> rowFigures_; // of the current distance, one per slope
-  std::vector<std::size_t> distanceKept_;  // the places of the points a filter kept
+  std::vector<std::size_t> rowRemovedToFit_;
+  std::vector<PairRun> runs_;
+  std::vector<std::size_t> distanceKept_; // the places of the points a filter kept
   std::vector<std::size_t> previousDistanceKept_;
   std::vector<std::size_t> slopeKept_;
   std::vector<std::size_t> previousSlopeKept_;

@@ -6,6 +6,7 @@
 #include "exhaustedMemory.h"
 
 #include <algorithm>
+#include <utility>
 
 SweepWorkers::SweepWorkers(const SweepAccumulator &empty, unsigned threads) {
   memoryFailed_ = !completesInMemory([&] { start(empty, threads); });
@@ -18,7 +19,7 @@ void SweepWorkers::start(const SweepAccumulator &empty, unsigned threads) {
     return;
   jobs_.resize(2 * static_cast<std::size_t>(threads));
   queue_ = std::make_unique<WorkQueue>(threads, jobs_.size(), [this](std::size_t job, unsigned w) {
-    accumulators_[w].add(jobs_[job].points, jobs_[job].unreadableLines);
+    accumulators_[w].add(jobs_[job].points, jobs_[job].unreadableLines, jobs_[job].row);
   });
   unsigned started = queue_->workers();
   if (started == 0)
@@ -34,8 +35,9 @@ bool SweepWorkers::add(std::span<const SurfaceSample> points, std::size_t unread
 }
 
 void SweepWorkers::handOver(std::span<const SurfaceSample> points, std::size_t unreadableLines) {
+  std::size_t row = handedOver_++;
   if (!queue_) {
-    accumulators_.front().add(points, unreadableLines);
+    accumulators_.front().add(points, unreadableLines, row);
     return;
   }
   // The slot's previous cross-section must be thinned, or its failure known, before refilling.
@@ -43,6 +45,7 @@ void SweepWorkers::handOver(std::span<const SurfaceSample> points, std::size_t u
   Job &job = jobs_[nextJob_];
   job.points.assign(points.begin(), points.end());
   job.unreadableLines = unreadableLines;
+  job.row = row;
   queue_->push(nextJob_);
   nextJob_ = (nextJob_ + 1) % jobs_.size();
 }
@@ -59,8 +62,8 @@ bool SweepWorkers::finish(SweepAccumulator &into) {
     return false;
   memoryFailed_ = !completesInMemory([&] {
     waitForAll();
-    for (const SweepAccumulator &accumulator : accumulators_)
-      into.merge(accumulator);
+    for (SweepAccumulator &accumulator : accumulators_)
+      into.merge(std::move(accumulator));
   });
   return !memoryFailed_;
 }

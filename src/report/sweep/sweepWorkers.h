@@ -1,7 +1,9 @@
 // The sweep on every usable processor: the reader copies each cross-section's points into one of
 // a fixed ring of job slots and hands the slot to a work queue, whose workers thin it with every
 // pair into their own accumulators; at the end the accumulators are merged, so the figures do not
-// depend on which worker took which cross-section. Memory stays bounded by the slots' points.
+// depend on which worker took which cross-section. Each cross-section goes with its place in the
+// input, so that rows kept out of order find their places. Memory stays bounded by the slots'
+// points and the rows the accumulators keep.
 #pragma once
 
 #include "WorkQueue.h"
@@ -24,13 +26,15 @@ public:
   // else a worker threw is rethrown here or by finish().
   bool add(std::span<const SurfaceSample> points, std::size_t unreadableLines);
 
-  // Waits for the workers and merges their figures into `into`; false when memory ran out.
+  // Waits for the workers and merges their figures into `into`, and the rows they kept; false
+  // when memory ran out.
   bool finish(SweepAccumulator &into);
 
 private:
   struct Job {
     std::vector<SurfaceSample> points;
     std::size_t unreadableLines = 0;
+    std::size_t row = 0; // its place among the cross-sections handed over
   };
 
   void start(const SweepAccumulator &empty, unsigned threads);
@@ -40,6 +44,7 @@ private:
   std::vector<SweepAccumulator> accumulators_; // one per worker, or one for the calling thread
   std::vector<Job> jobs_;                      // the ring of slots, reused
   std::size_t nextJob_ = 0;
+  std::size_t handedOver_ = 0;
   bool memoryFailed_ = false;
   // Last, so that its threads stop before the slots and accumulators they use go away.
   std::unique_ptr<WorkQueue> queue_;
