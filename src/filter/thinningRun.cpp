@@ -4,6 +4,7 @@
 #include "LineReader.h"
 #include "chunkedFilter.h"
 #include "driver.h"
+#include "progressMeter.h"
 
 #include <new>
 #include <optional>
@@ -99,6 +100,25 @@ std::optional<RunFiles> openRun(std::span<const char *const> args, const Thinnin
   return files;
 }
 
+// Whether the run shows its progress: only on a terminal, and not where it would mix with what
+// is typed in or with thinned lines written to a terminal.
+bool showsProgress(const ThinningProgram &program, const RunFiles &files,
+                   const StandardStreams &streams) {
+  return streams.diagnosticsIsTerminal && !isTerminal(files.input.get()) &&
+         (program.writeOutput || !isTerminal(files.output.get()));
+}
+
+// Reads the input, telling `progress`, when there is one, of every read.
+BlockSource inputSource(int inputFd, ProgressMeter *progress) {
+  if (progress == nullptr)
+    return [inputFd](char *buffer, std::size_t size) { return readSome(inputFd, buffer, size); };
+  return [inputFd, progress](char *buffer, std::size_t size) {
+    std::ptrdiff_t result = readSome(inputFd, buffer, size);
+    progress->read(result);
+    return result;
+  };
+}
+
 // Writes the message of a run that ended on a read error or on exhausted memory; nothing for
 // the other statuses.
 void reportRunStatus(RunStatus status, std::string_view inputPath, std::ostream &diagnostics) {
@@ -175,15 +195,19 @@ int runThinningProgram(std::span<const char *const> args, const ThinningProgram 
   RunStatus run = RunStatus::complete;
   ThinningRules rules{settings.distance, settings.slope, program.maxPoints};
   OverLimitSections overLimit;
+  std::optional<ProgressMeter> progress;
+  if (showsProgress(program, *files, streams))
+    progress.emplace(diagnostics, regularFileSize(files->input.get()));
+  BlockSource input = inputSource(files->input.get(), progress ? &*progress : nullptr);
   if (program.observer == nullptr) {
-    int inputFd = files->input.get();
-    run = filterInChunks(
-        [inputFd](char *buffer, std::size_t size) { return readSome(inputFd, buffer, size); },
-        thinned, rules, diagnostics, program.chunks, program.maxPoints > 0 ? &overLimit : nullptr);
+    run = filterInChunks(input, thinned, rules, diagnostics, program.chunks,
+                         program.maxPoints > 0 ? &overLimit : nullptr);
   } else {
-    LineReader in(files->input.get());
+    LineReader in(input);
     run = filterGuarded(in, thinned, rules, diagnostics, program.observer);
   }
+  // The progress line goes before the messages and outputs that follow the run.
+  progress.reset();
   files->input.close();
   reportRunStatus(run, settings.inputPath, diagnostics);
   bool overTheLimit = run == RunStatus::complete && overLimit.count() > 0;

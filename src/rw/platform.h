@@ -24,6 +24,11 @@ std::ptrdiff_t writeSome(int fd, const char *data, std::size_t size);
 // False when the system reports an error on closing (a delayed write error, for one).
 bool closeDescriptor(int fd);
 bool isDirectory(int fd);
+// Whether `fd` is a terminal (on Windows a console), where a line can be rewritten in place.
+bool isTerminal(int fd);
+// The size of the regular file open on `fd`; -1 for anything else, whose size is not known
+// before it ends (a pipe, a terminal, a device).
+long long regularFileSize(int fd);
 // True when `fd` and the file that `path` names, or the file open on `otherFd`, are one and the
 // same regular file, however it is spelled: through links, in another case where names ignore
 // case, or by another route through the directories. The path-path form compares two existing
@@ -50,6 +55,9 @@ struct StandardStreams {
   int input;
   int output;
   std::ostream &diagnostics;
+  // True only for the process's own standard error on a terminal: a run then shows its progress
+  // there. Streams made inside the process never are.
+  bool diagnosticsIsTerminal = false;
 };
 
 // The process's own standard streams, switched to binary mode. Messages written to a Windows

@@ -53,6 +53,17 @@ bool isDirectory(int fd) {
   return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool isTerminal(int fd) {
+  return ::isatty(fd) == 1;
+}
+
+long long regularFileSize(int fd) {
+  struct stat status {};
+  if (!regularFileStatus(fd, status))
+    return -1;
+  return static_cast<long long>(status.st_size);
+}
+
 bool isSameRegularFile(int fd, const char *path) {
   struct stat input {};
   struct stat other {};
@@ -77,5 +88,5 @@ bool isSameRegularFile(int fd, int otherFd) {
 ProgramArguments::ProgramArguments(int argc, char **argv) : pointers_(argv, argv + argc) {}
 
 StandardStreams processStreams() {
-  return {STDIN_FILENO, STDOUT_FILENO, std::cerr};
+  return {STDIN_FILENO, STDOUT_FILENO, std::cerr, isTerminal(STDERR_FILENO)};
 }

@@ -169,6 +169,21 @@ bool isDirectory(int fd) {
   return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR;
 }
 
+bool isTerminal(int fd) {
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+long long regularFileSize(int fd) {
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  FileIdentity identity{};
+  LARGE_INTEGER size;
+  if (!regularFileIdentity(handle, identity) || !GetFileSizeEx(handle, &size))
+    return -1;
+  return static_cast<long long>(size.QuadPart);
+}
+
 bool isSameRegularFile(int fd, const char *path) {
   FileIdentity input{};
   FileIdentity other{};
@@ -206,5 +221,5 @@ StandardStreams processStreams() {
   _setmode(0, _O_BINARY);
   _setmode(1, _O_BINARY);
   _setmode(2, _O_BINARY);
-  return {0, 1, diagnosticStream()};
+  return {0, 1, diagnosticStream(), isTerminal(2)};
 }
