@@ -112,6 +112,8 @@ Vavozazuza-report*)
   run 1 --csv - infile -
   run 1 --sweep --slopes 1,,2 infile "$outname"
   run 1 --sweep infile "$outname" 2
+  run 1 --geojson layer.geojson --crs 2193 infile "$outname"
+  run 1 --csv layer.geojson --geojson layer.geojson infile "$outname"
   ;;
 esac
 # Vertices alone over the point limit: the message and status 2.

@@ -116,5 +116,6 @@ protected:
 // The usage arguments after the program's name, with the line end.
 inline const std::string usage =
     " [--sweep [--distances LIST] [--slopes LIST]] [--max-deviation D] [--max-rise H] "
-    "[--max-points N] [--csv FILE] infile report.html [distance] [slope]\n";
+    "[--max-points N] [--csv FILE] [--geojson FILE [--crs CODE]] infile report.html [distance] "
+    "[slope]\n";
 } // namespace reportTest

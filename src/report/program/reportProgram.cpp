@@ -6,7 +6,8 @@
 namespace {
 constexpr std::string_view usage =
     " [--sweep [--distances LIST] [--slopes LIST]] [--max-deviation D] [--max-rise H] "
-    "[--max-points N] [--csv FILE] infile report.html [distance] [slope]";
+    "[--max-points N] [--csv FILE] [--geojson FILE [--crs CODE]] infile report.html [distance] "
+    "[slope]";
 
 constexpr std::string_view help =
     "  --max-deviation D  a cross-section whose max deviation is greater than D is beyond the\n"
@@ -17,6 +18,11 @@ constexpr std::string_view help =
     "                     alone are more is beyond \"points\"\n"
     "  --csv FILE         also write the table as CSV to FILE, created or truncated, or - for\n"
     "                     standard output in place of the text table\n"
+    "  --geojson FILE     also write a GeoJSON layer to FILE: one line per cross-section in\n"
+    "                     plan, the CSV's columns as its attributes (a sweep: the recommended\n"
+    "                     pair's); - for standard output in place of the text table\n"
+    "  --crs CODE         with --geojson, the coordinate system of the file's x and y, as\n"
+    "                     EPSG:2193, written into the layer\n"
     "  --sweep            try every pair of the lists below instead of one pair of tolerances\n"
     "                     (give no distance and slope then), and recommend the pair that keeps\n"
     "                     the fewest points with every cross-section within the limits\n"
