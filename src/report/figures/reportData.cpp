@@ -10,22 +10,27 @@ bool makesRow(const FinishedCrossSection &crossSection) {
   return isCounted(crossSection.named, crossSection.points.size(), crossSection.unreadableLines);
 }
 
+SectionRow unmeasuredRow(const FinishedCrossSection &crossSection, std::size_t index) {
+  SectionRow row;
+  row.name = crossSection.named ? crossSectionName(crossSection.nameLine) : std::string();
+  if (row.name.empty())
+    row.name = std::to_string(index + 1);
+  row.unreadable = crossSection.unreadableLines;
+  row.plan = planLineOf(crossSection);
+  return row;
+}
+
 void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection) {
   if (!makesRow(crossSection))
     return;
   std::span<const SurfaceSample> points = crossSection.points;
 
-  SectionRow row;
-  row.name = crossSection.named ? crossSectionName(crossSection.nameLine) : std::string();
-  if (row.name.empty())
-    row.name = std::to_string(data.rows.size() + 1);
-  row.unreadable = crossSection.unreadableLines;
+  SectionRow row = unmeasuredRow(crossSection, data.rows.size());
   row.removedToFit = static_cast<std::size_t>(std::count_if(
       points.begin(), points.end(), [](const SurfaceSample &point) { return point.removedToFit; }));
   computeStations(points, data.stations);
   row.figures = measureProfile(points, data.stations, true, &data.deviations);
   row.beyond = beyondLimits(data.limits, row.figures);
-  row.plan = planLineOf(crossSection);
   std::size_t index = data.rows.size();
   data.rows.push_back(std::move(row));
 

@@ -46,6 +46,10 @@ struct ReportData {
 // nor any line in its surface line (an END line that closes nothing).
 bool makesRow(const FinishedCrossSection &crossSection);
 
+// The row of a finished cross-section before it is measured: its name (by its row number,
+// `index` + 1, when it has none), its unreadable lines and its plan line.
+SectionRow unmeasuredRow(const FinishedCrossSection &crossSection, std::size_t index);
+
 // Adds the row (and perhaps the plot) of a finished cross-section that makes one; one without a
 // name is named by its row number.
 void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection);

@@ -21,18 +21,6 @@
 #include <vector>
 
 namespace {
-// A cross-section's row before any pair thins it: its name, as noteCrossSection names it, its
-// unreadable lines and its plan line; `index` is its place among the rows.
-SectionRow unthinnedRow(const FinishedCrossSection &crossSection, std::size_t index) {
-  SectionRow row;
-  row.name = crossSection.named ? crossSectionName(crossSection.nameLine) : std::string();
-  if (row.name.empty())
-    row.name = std::to_string(index + 1);
-  row.unreadable = crossSection.unreadableLines;
-  row.plan = planLineOf(crossSection);
-  return row;
-}
-
 // The sweep's figures, perhaps its recommendation, and the table, the CSV and the page; false
 // after a message. Exhausted memory has one message in all, the run's own when the run ended on
 // it.
@@ -80,7 +68,7 @@ int runSweep(const ReportOptions &options, const StandardStreams &streams) {
     if (!makesRow(crossSection))
       return;
     if (keepsRows)
-      rows.push_back(unthinnedRow(crossSection, rows.size()));
+      rows.push_back(unmeasuredRow(crossSection, rows.size()));
     if (!workers.add(crossSection.points, crossSection.unreadableLines))
       throw std::bad_alloc();
   };
