@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -494,6 +495,15 @@ void appendNote(std::string &out, std::size_t labelled, bool linked, std::size_t
   }
   out += "</p>";
 }
+
+// 10^exponent by IEEE operations alone, so the same on every platform, where std::pow's last bit
+// is not: exact up to 10^22, and its reciprocal the double nearest to 10^-exponent.
+double powerOfTen(int exponent) {
+  double power = 1.0;
+  for (int i = 0; i < std::abs(exponent); ++i)
+    power *= 10.0;
+  return exponent < 0 ? 1.0 / power : power;
+}
 } // namespace
 
 DeviationBins deviationBins(std::span<const SectionRow> rows, const AcceptanceLimits &limits) {
@@ -509,7 +519,7 @@ DeviationBins deviationBins(std::span<const SectionRow> rows, const AcceptanceLi
   auto binsOf = [top](double step) { return std::max(1.0, std::ceil(top / step - 1e-9)); };
   DeviationBins bins;
   for (int exponent = -figureDecimals;; ++exponent) {
-    double power = std::pow(10.0, exponent);
+    double power = powerOfTen(exponent);
     for (double factor : {1.0, 2.0, 5.0}) {
       double step = factor * power;
       if (binsOf(step) > static_cast<double>(rampSize))
@@ -530,12 +540,13 @@ std::size_t binOf(const DeviationBins &bins, double deviation) {
 }
 
 double roundLength(double most) {
-  double power = std::pow(10.0, std::floor(std::log10(most)));
+  auto exponent = static_cast<int>(std::floor(std::log10(most)));
   // The logarithm may land a hair beside a whole number.
-  if (power * 10 <= most)
-    power *= 10;
-  if (power > most)
-    power /= 10;
+  if (powerOfTen(exponent + 1) <= most)
+    ++exponent;
+  if (powerOfTen(exponent) > most)
+    --exponent;
+  double power = powerOfTen(exponent);
   for (double factor : {5.0, 2.0})
     if (factor * power <= most)
       return factor * power;
