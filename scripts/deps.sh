@@ -1,9 +1,12 @@
 #!/bin/sh
 # Installs with apt-get what building and testing need when a Debian or Ubuntu machine lacks it:
-# always cmake, a C++ compiler and GoogleTest, and for each argument what goes with it:
+# always cmake, a C++ compiler, GoogleTest and the header-only number conversions (fast_float,
+# {fmt}), and for each argument what goes with it:
 #   clang     clang and its sanitizer and libFuzzer runtimes, for the fuzz target
 #   chromium  the browser that the report page test opens, and poppler-utils, whose pdftoppm
 #             renders the page it prints
+#   web       emscripten, which compiles the browser page, Chromium and Node.js with npm, which
+#             run its tests
 #   gdal      gdal-bin, whose ogrinfo reads back the report's GeoJSON layer in its test
 #   package   what the Debian package and its checks use
 #   windows   the MinGW-w64 cross compiler, Wine and what the Windows build and its tests use
@@ -33,6 +36,8 @@ fuzzerRuntime() {
 command -v cmake >/dev/null 2>&1 || need cmake
 command -v c++ >/dev/null 2>&1 || need g++
 [ -f /usr/include/gtest/gtest.h ] || need libgtest-dev
+[ -f /usr/include/fast_float/fast_float.h ] || need libfast-float-dev
+[ -f /usr/include/fmt/format.h ] || need libfmt-dev
 for tool in "$@"; do
   case "$tool" in
   clang)
@@ -45,6 +50,12 @@ for tool in "$@"; do
   chromium)
     command -v chromium >/dev/null 2>&1 || need chromium
     command -v pdftoppm >/dev/null 2>&1 || need poppler-utils
+    ;;
+  web)
+    command -v emcc >/dev/null 2>&1 || need emscripten
+    command -v chromium >/dev/null 2>&1 || need chromium
+    command -v node >/dev/null 2>&1 || need nodejs
+    command -v npm >/dev/null 2>&1 || need npm
     ;;
   gdal) command -v ogrinfo >/dev/null 2>&1 || need gdal-bin ;;
   # dpkg-shlibdeps (dpkg-dev) and file for cpack's dependency list, groff (from groff-base) for
