@@ -2,18 +2,17 @@
 // digits is read as an integer, a run of up to seven digits in one step where eight bytes can be
 // read, and converted exactly as integer / power of ten when both are exact doubles: the one
 // rounding of the division then gives the double nearest to the decimal, the same result as the
-// C library's conversion. Longer texts go to std::from_chars, and the few it refuses (results
-// that overflow or underflow) to the C library itself.
+// C library's conversion. Longer texts go to fast_float, which rounds them correctly too, on
+// every platform alike.
 #include "numberText.h"
 
+#include <fast_float/fast_float.h>
+
 #include <bit>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <string>
 
 namespace {
 bool isDigit(char c) {
@@ -86,11 +85,11 @@ int readDigits(const char *&p, const char *end, std::uint64_t &mantissa) {
   return count;
 }
 
+// `number` is digits with at most one point, at least one digit, which fast_float reads whole:
+// beyond the largest double as infinity, below half the smallest as zero, as strtod does.
 double convertSlowly(std::string_view number) {
   double magnitude = 0.0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), magnitude);
-  if (error != std::errc() || end != number.data() + number.size())
-    magnitude = std::strtod(std::string(number).c_str(), nullptr);
+  fast_float::from_chars(number.data(), number.data() + number.size(), magnitude);
   return magnitude;
 }
 } // namespace

@@ -1,10 +1,10 @@
 // Writing the GeoJSON layer: JSON strings from any bytes, numbers, and the features.
 #include "geoJson.h"
 
+#include "doubleText.h"
 #include "reportColumns.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 
@@ -178,14 +178,7 @@ void appendJsonNumber(std::string &out, double value) {
     out += "null";
     return;
   }
-  // The shortest form of any double has at most 24 characters.
-  char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (error != std::errc{}) {
-    out += "null";
-    return;
-  }
-  out.append(buffer, static_cast<std::size_t>(end - buffer));
+  appendShortestPlain(out, value);
 }
 
 void writeGeoJson(std::span<const SectionRow> rows, std::string_view crs, LineWriter &out) {

@@ -1,15 +1,14 @@
-// Number formatting with std::to_chars into buffers large enough for any double, and HTML
-// escaping.
+// Number formatting: doubles through doubleText (the same bytes on every platform), counts with
+// std::to_chars, and HTML escaping.
 #include "reportFormat.h"
+
+#include "doubleText.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
-// A double in fixed notation has at most 309 digits before the point.
-constexpr std::size_t numberBufferSize = 400;
-
 // Writes "nan", "inf" or "-inf" and returns true for a value that is not finite.
 bool appendNonFinite(std::string &out, double value) {
   if (std::isnan(value)) {
@@ -23,35 +22,28 @@ bool appendNonFinite(std::string &out, double value) {
   return false;
 }
 
-// Appends the converted text, without the sign of a value that shows as zero.
-void appendConverted(std::string &out, const char *begin, std::to_chars_result result) {
-  if (result.ec != std::errc{}) {
-    out += "?";
-    return;
-  }
-  std::string_view text(begin, static_cast<std::size_t>(result.ptr - begin));
+// Drops the sign of a number appended from `start` on that shows as zero.
+void dropZeroSign(std::string &out, std::size_t start) {
+  std::string_view text = std::string_view(out).substr(start);
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos)
-    text.remove_prefix(1);
-  out += text;
+    out.erase(start, 1);
 }
 } // namespace
 
 void appendFixed(std::string &out, double value, int decimals) {
   if (appendNonFinite(out, value))
     return;
-  decimals = std::clamp(decimals, 0, 9);
-  char buffer[numberBufferSize];
-  appendConverted(
-      out, buffer,
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals));
+  std::size_t start = out.size();
+  appendFixedDecimals(out, value, std::clamp(decimals, 0, 9));
+  dropZeroSign(out, start);
 }
 
 void appendShortest(std::string &out, double value) {
   if (appendNonFinite(out, value))
     return;
-  char buffer[numberBufferSize];
-  appendConverted(out, buffer,
-                  std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed));
+  std::size_t start = out.size();
+  appendShortestFixed(out, value);
+  dropZeroSign(out, start);
 }
 
 void appendCount(std::string &out, std::size_t value) {
