@@ -203,8 +203,10 @@ int runThinningProgram(std::span<const char *const> args, const ThinningProgram 
     run = filterInChunks(input, thinned, rules, diagnostics, program.chunks,
                          program.maxPoints > 0 ? &overLimit : nullptr);
   } else {
+    // A program that keeps the thinned lines checks the point limit as the filter does.
     LineReader in(input);
-    run = filterGuarded(in, thinned, rules, diagnostics, program.observer);
+    run = filterGuarded(in, thinned, rules, diagnostics, program.observer,
+                        program.maxPoints > 0 && !program.writeOutput ? &overLimit : nullptr);
   }
   // The progress line goes before the messages and outputs that follow the run.
   progress.reset();

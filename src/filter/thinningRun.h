@@ -47,7 +47,8 @@ struct ThinningProgram {
   // Null for the filter itself, whose output is the thinned lines. A program that reports on
   // the thinning sets both: the thinned lines are then thrown away, `observer` watches the run,
   // and `writeOutput` writes the output file once the run is over (a failed run included). It
-  // writes its own messages and returns false after one.
+  // writes its own messages and returns false after one. An observer without `writeOutput`
+  // watches a run on one thread whose output is the thinned lines, as the filter writes them.
   const SectionObserver *observer = nullptr;
   std::function<bool(const ThinningSettings &settings, RunStatus run, LineWriter &output)>
       writeOutput;

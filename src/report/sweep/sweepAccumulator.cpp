@@ -9,9 +9,9 @@
 #include "slopeFilter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 using SurfaceList = RWTIsvDlist<ptIn3space>;
@@ -49,7 +49,7 @@ void markSurvivors(std::span<const std::size_t> survivors, std::vector<SurfaceSa
 }
 
 bool sameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool isBelow(double a, double b) {

@@ -6,6 +6,7 @@
 #include "exhaustedMemory.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 SweepWorkers::SweepWorkers(const SweepAccumulator &empty, unsigned threads) {
@@ -24,7 +25,8 @@ void SweepWorkers::start(const SweepAccumulator &empty, unsigned threads) {
   unsigned started = queue_->workers();
   if (started == 0)
     queue_.reset();
-  accumulators_.erase(accumulators_.begin() + std::max(started, 1U), accumulators_.end());
+  accumulators_.erase(accumulators_.begin() + static_cast<std::ptrdiff_t>(std::max(started, 1U)),
+                      accumulators_.end());
 }
 
 bool SweepWorkers::add(std::span<const SurfaceSample> points, std::size_t unreadableLines) {

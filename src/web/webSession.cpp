@@ -1,0 +1,255 @@
+// The browser page's requests, each guarded so that exhausted memory and every other failure end
+// in a message, never in an abort.
+#include "webSession.h"
+
+#include "LineWriter.h"
+#include "csvTable.h"
+#include "exhaustedMemory.h"
+#include "geoJson.h"
+#include "htmlPage.h"
+#include "jsonText.h"
+#include "messageLog.h"
+#include "readPass.h"
+#include "reportJson.h"
+#include "svgPlot.h"
+#include "sweepAccumulator.h"
+#include "sweepRecommendation.h"
+#include "thinningRun.h"
+
+#include <functional>
+#include <new>
+
+namespace {
+constexpr std::string_view nothingThinned = "No file has been thinned yet.";
+constexpr std::string_view noSuchRow = "There is no such cross-section in the last run.";
+constexpr std::string_view nothingToDraw = "This cross-section has no surface points to draw.";
+constexpr std::string_view tooLarge =
+    "The coordinates of this cross-section are too large to be drawn.";
+
+// The diagnostics as one text, without the newline that ends the last line.
+std::string messageOf(const MessageLog &log) {
+  std::string text = log.text();
+  if (text.ends_with('\n'))
+    text.pop_back();
+  return text;
+}
+
+// A JSON reply {"ok", "message", ...}: `members` appends the rest, each after a comma. Memory
+// that runs out while it is written leaves the reply with that message alone.
+WebReply jsonReply(bool ok, const std::string &message,
+                   const std::function<void(std::string &out)> &members) {
+  WebReply reply;
+  reply.ok = ok;
+  auto write = [&](bool withMembers, std::string_view text) {
+    reply.text = "{\"ok\":";
+    appendJsonBool(reply.text, reply.ok);
+    reply.text += ",\"message\":";
+    appendJsonString(reply.text, text);
+    if (withMembers && members) {
+      reply.text += ',';
+      members(reply.text);
+    }
+    reply.text += '}';
+  };
+  if (completesInMemory([&] { write(true, message); }))
+    return reply;
+  reply = WebReply();
+  write(false, "Memory allocation failure.");
+  return reply;
+}
+
+// Bytes for a download, or the message of what stopped them.
+WebReply bytesReply(const std::function<void(LineWriter &out)> &write) {
+  WebReply reply;
+  MessageLog log;
+  reply.ok = runGuarded(log, [&] {
+               LineWriter out(reply.text);
+               write(out);
+               out.flush();
+               return 0;
+             }) == 0;
+  if (!reply.ok)
+    reply.text = messageOf(log);
+  return reply;
+}
+
+// Thrown by the observer of a pass that has drawn its row: the rest of the file has nothing for
+// it.
+struct RowDrawn {};
+} // namespace
+
+WebReply WebSession::thin(std::string_view inputPath, std::string_view inputName,
+                          std::string_view outputPath, const PageSettings &settings) {
+  commandLine_.reset();
+  data_ = ReportData();
+  plots_.clear();
+  extraPlot_.reset();
+  incomplete_ = false;
+  MessageLog log;
+  int status = runGuarded(log, [&] {
+    inputName_ = inputName;
+    commandLine_ = PageCommandLine::read(settings, inputPath, outputPath, false, log);
+    if (!commandLine_)
+      return 1;
+    const ReportOptions &options = commandLine_->options();
+    data_.limits = options.limits;
+    SectionObserver observer;
+    // The reader's guard ends the run on std::bad_alloc, with the one message.
+    observer.crossSection = [this](const FinishedCrossSection &crossSection) {
+      if (!completesInMemory([&] { noteCrossSection(data_, crossSection); }))
+        throw std::bad_alloc();
+    };
+    ThinningProgram program;
+    program.name = "Vavozazuza";
+    program.usageArguments = " infile outfile [distance] [slope]";
+    program.observer = &observer;
+    program.tolerancesFirst = true;
+    program.maxPoints = options.maxPoints;
+    StandardStreams streams{-1, -1, log};
+    int run = runThinningProgram(options.arguments, program, streams);
+    plots_ = worstFirst(data_.worst);
+    return run;
+  });
+  incomplete_ = status == 1;
+  // A run that failed before its first row, as on a mistyped tolerance, leaves nothing to show.
+  if (incomplete_ && data_.rows.empty())
+    commandLine_.reset();
+  return jsonReply(status != 1, messageOf(log), [&](std::string &out) {
+    appendReportMembers(out, data_.rows, data_.limits, plots_, incomplete_);
+  });
+}
+
+WebReply WebSession::csv() const {
+  if (!commandLine_)
+    return {false, std::string(nothingThinned)};
+  return bytesReply([&](LineWriter &out) { writeCsv(data_.rows, out); });
+}
+
+WebReply WebSession::page() const {
+  if (!commandLine_)
+    return {false, std::string(nothingThinned)};
+  return bytesReply([&](LineWriter &out) {
+    ReportRun run;
+    run.inputName = inputName_;
+    run.distanceText = commandLine_->distanceText();
+    run.slopeText = commandLine_->slopeText();
+    run.limits = data_.limits;
+    run.incomplete = incomplete_;
+    writePage(run, data_.rows, plots_, out);
+  });
+}
+
+const SectionPlot *WebSession::heldPlot(std::size_t row) const {
+  for (const SectionPlot &plot : plots_)
+    if (plot.row == row)
+      return &plot;
+  if (extraPlot_ && extraPlot_->row == row)
+    return &*extraPlot_;
+  return nullptr;
+}
+
+bool WebSession::needsFile(std::size_t row) const {
+  return commandLine_ && row < data_.rows.size() && data_.rows[row].figures.points > 0 &&
+         heldPlot(row) == nullptr;
+}
+
+std::optional<SectionPlot> WebSession::drawAgain(std::size_t row, std::string_view inputPath,
+                                                 std::ostream &diagnostics) const {
+  std::string path(inputPath);
+  std::optional<SectionPlot> drawn;
+  std::size_t index = 0;
+  std::vector<double> stations;
+  std::vector<double> deviations;
+  SectionObserver observer;
+  // The plot is made as the report makes the plots it keeps.
+  observer.crossSection = [&](const FinishedCrossSection &crossSection) {
+    if (!makesRow(crossSection) || index++ != row)
+      return;
+    if (!completesInMemory([&] {
+          computeStations(crossSection.points, stations);
+          ProfileFigures figures = measureProfile(crossSection.points, stations, true, &deviations);
+          SectionPlot &plot = drawn.emplace();
+          plot.row = row;
+          plot.beyond = data_.rows[row].beyond != 0;
+          plot.severity = plotSeverity(figures.maxDeviation);
+          fillPlot(crossSection.points, stations, deviations, figures, plot);
+        }))
+      throw std::bad_alloc();
+    throw RowDrawn();
+  };
+  try {
+    if (readPass(path.c_str(), commandLine_->rules(), observer, diagnostics) == RunStatus::complete)
+      reportFailure(diagnostics, "The file no longer holds this cross-section.");
+  } catch (const RowDrawn &) {
+    return drawn;
+  }
+  return std::nullopt;
+}
+
+WebReply WebSession::plot(std::size_t row, std::string_view inputPath) {
+  if (!commandLine_)
+    return jsonReply(false, std::string(nothingThinned), nullptr);
+  if (row >= data_.rows.size())
+    return jsonReply(false, std::string(noSuchRow), nullptr);
+  const SectionRow &section = data_.rows[row];
+  if (section.figures.points == 0)
+    return jsonReply(false, std::string(nothingToDraw), nullptr);
+  MessageLog log;
+  std::string svg;
+  int status = runGuarded(log, [&] {
+    const SectionPlot *plot = heldPlot(row);
+    if (plot == nullptr) {
+      extraPlot_.reset();
+      extraPlot_ = drawAgain(row, inputPath, log);
+      if (!extraPlot_)
+        return 1;
+      plot = &*extraPlot_;
+    }
+    if (!isDrawable(section, *plot)) {
+      reportFailure(log, tooLarge);
+      return 1;
+    }
+    appendSvg(svg, section, *plot, data_.limits[LimitKind::deviation]);
+    return 0;
+  });
+  return jsonReply(status == 0, messageOf(log), [&](std::string &out) {
+    out += "\"row\":";
+    out += std::to_string(row);
+    out += ",\"svg\":";
+    appendJsonString(out, svg);
+  });
+}
+
+WebReply WebSession::sweep(std::string_view inputPath, std::string_view inputName,
+                           const PageSettings &settings) const {
+  MessageLog log;
+  std::optional<SweepResult> result;
+  SweepRun run;
+  run.inputName = inputName;
+  // The limits' texts stay in the command line until the reply is written.
+  std::unique_ptr<PageCommandLine> line;
+  int status = runGuarded(log, [&] {
+    line = PageCommandLine::read(settings, inputPath, "sweep.html", true, log);
+    if (!line)
+      return 1;
+    const ReportOptions &options = line->options();
+    SweepAccumulator sweep(options.distances, options.slopes, options.limits, options.maxPoints);
+    SectionObserver observer;
+    // The reader's guard ends the run on std::bad_alloc, with the one message.
+    observer.crossSection = [&sweep](const FinishedCrossSection &crossSection) {
+      if (makesRow(crossSection))
+        sweep.add(crossSection.points, crossSection.unreadableLines);
+    };
+    run.limits = options.limits;
+    RunStatus pass = readPass(options.arguments[1], ThinningRules(), observer, log);
+    run.incomplete = pass != RunStatus::complete;
+    result = sweep.result();
+    if (!run.incomplete)
+      result->recommended = recommendPair(result->pairs, run.limits.any());
+    return run.incomplete ? 1 : 0;
+  });
+  if (!result)
+    return jsonReply(false, messageOf(log), nullptr);
+  return jsonReply(status == 0, messageOf(log),
+                   [&](std::string &out) { appendSweepMembers(out, *result, run); });
+}
