@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds and runs every test: the normal build with warnings as errors, then the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the threaded parts' unit tests under
-# ThreadSanitizer, then the Debian package test.
+# ThreadSanitizer, the browser page in Chromium against the programs, then the Debian package
+# test.
 set -eu
 cd "$(dirname "$0")/.."
 # Everything is installed first, the package test's tools too, so that no step waits for a
@@ -27,8 +28,13 @@ cmake --build build-tsan -j"$jobs" --target unitTests
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/unitTests \
   --gtest_filter='ChunkedFilter*:Sweep*:WorkQueue*'
 
-# The Debian package: a Release build whose package test runs cpack, unpacks the .deb and
-# runs what it holds; the manual-page checks run with it.
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVAVOZAZUZA_PACKAGE_TEST=ON
+# The browser page, built with emscripten into build-web/vavozazuza.html and tested in
+# headless Chromium against the programs.
+scripts/web.sh
+
+# The Debian package, with the page: a Release build whose package test runs cpack, unpacks the
+# .deb and runs what it holds; the manual-page checks run with it.
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVAVOZAZUZA_PACKAGE_TEST=ON \
+  -DVAVOZAZUZA_WEB_PAGE="$PWD/build-web/vavozazuza.html"
 cmake --build build-package -j"$jobs"
 ctest --test-dir build-package --output-on-failure -R package

@@ -1,14 +1,17 @@
 #!/bin/sh
 # Builds both programs for 64-bit Windows with the MinGW-w64 cross compiler, runs the tests
 # under Wine, checks that the Windows program writes exactly what the Linux program writes, and
-# makes the release zip build-windows/vavozazuza-VERSION-win64.zip. Installs what is missing.
+# makes the release zip build-windows/vavozazuza-VERSION-win64.zip, with the browser page.
+# Installs what is missing.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/deps.sh windows
 jobs=$(nproc 2>/dev/null || echo 2)
 
+scripts/web.sh build
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DVAVOZAZUZA_WERROR=ON
+  -DCMAKE_BUILD_TYPE=Release -DVAVOZAZUZA_WERROR=ON \
+  -DVAVOZAZUZA_WEB_PAGE="$PWD/build-web/vavozazuza.html"
 cmake --build build-windows -j"$jobs"
 # Wine sets up its prefix on the first start, which takes a while: do it before the tests run.
 cmake/wine-run.sh cmd /c exit

@@ -34,6 +34,13 @@ PageSettings settingsOf(std::string distance, std::string slope, std::string max
 class WebSessionTest : public ::testing::Test {
 protected:
   std::string path(std::string_view name) const { return dir_.path(name); }
+  // How a reply begins that could not open `name`: its path as JSON writes it, with Windows's
+  // backslashes escaped.
+  std::string openFailure(std::string_view name) const {
+    std::string start = "{\"ok\":false,\"message\":";
+    appendJsonString(start, "Cannot open " + path(name) + " for input.");
+    return start + ",";
+  }
 
   WebReply thin(std::string_view input, const PageSettings &settings) {
     dir_.writeFile("in.txt", input);
@@ -219,9 +226,7 @@ TEST_F(WebSessionTest, RefusesSettingsWithTheProgramsMessages) {
     EXPECT_FALSE(session_.csv().ok);
   }
   WebReply missing = session_.thin(path("missing.txt"), "missing.txt", path("out.txt"), {});
-  EXPECT_TRUE(missing.text.starts_with("{\"ok\":false,\"message\":\"Cannot open " +
-                                       path("missing.txt") + " for input.\","))
-      << missing.text;
+  EXPECT_TRUE(missing.text.starts_with(openFailure("missing.txt"))) << missing.text;
 }
 
 TEST_F(WebSessionTest, DrawsARowItDidNotKeepByReadingTheFileAgain) {
@@ -246,9 +251,7 @@ TEST_F(WebSessionTest, DrawsARowItDidNotKeepByReadingTheFileAgain) {
   ASSERT_TRUE(thin(section(crossSections), settingsOf("0", "100")).ok);
   std::filesystem::remove(path("in.txt"));
   WebReply gone = session_.plot(200, path("in.txt"));
-  EXPECT_TRUE(gone.text.starts_with("{\"ok\":false,\"message\":\"Cannot open " + path("in.txt") +
-                                    " for input.\","))
-      << gone.text;
+  EXPECT_TRUE(gone.text.starts_with(openFailure("in.txt"))) << gone.text;
 }
 
 TEST_F(WebSessionTest, NamesReachTheJsonAsValidText) {

@@ -1,15 +1,17 @@
 #!/bin/sh
 # Builds the Debian package from a build directory and checks it from the outside, with lintian
 # among others:
-#   package_test.sh BUILD_DIR EXAMPLE VERSION WITH_REPORT [CPACK]
+#   package_test.sh BUILD_DIR EXAMPLE VERSION WITH_REPORT [CPACK [WEB_PAGE]]
 # BUILD_DIR is a configured and built tree, EXAMPLE a geometry file to thin, VERSION the
-# project version, WITH_REPORT 1 when the report program is built (0 otherwise).
+# project version, WITH_REPORT 1 when the report program is built (0 otherwise), WEB_PAGE the
+# browser page the build installs (empty or absent when it installs none).
 set -eu
 build=$1
 example=$2
 version=$3
 withReport=$4
 cpack=${5:-cpack}
+webPage=${6:-}
 
 fail=0
 complain() {
@@ -95,6 +97,11 @@ expected="$expected ./usr/share/doc/vavozazuza/copyright ./usr/share/doc/vavozaz
 grep -q '^License: Expat$' "$doc/copyright" || complain "copyright names no Expat (MIT) license"
 [ "$(gzip -dc "$doc/changelog.gz" | sed -n 1p)" = "vavozazuza ($version) unstable; urgency=medium" ] ||
   complain "changelog.gz does not begin with version $version"
+if [ -n "$webPage" ]; then
+  expected="$expected ./usr/share/vavozazuza/vavozazuza.html"
+  cmp -s "$webPage" "$root/usr/share/vavozazuza/vavozazuza.html" ||
+    complain "usr/share/vavozazuza/vavozazuza.html is not the page that was built"
+fi
 if [ "$withReport" != 1 ] && [ -e "$root/usr/bin/Vavozazuza-report" ]; then
   complain "usr/bin/Vavozazuza-report is packaged although the report is not built"
 fi

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the Windows release zip from a Windows build directory and checks it from the outside:
-#   zip_test.sh BUILD_DIR CPACK RUNNER CASEDIR EXAMPLE VERSION
+#   zip_test.sh BUILD_DIR CPACK RUNNER CASEDIR EXAMPLE VERSION [WEB_PAGE]
 # The zip must be named vavozazuza-VERSION-win64.zip and hold one folder with both programs, the
-# README, the license, the changelog, the manual pages as text and doc/windows.md. The
+# README, the license, the changelog, the manual pages as text and doc/windows.md, and the
+# browser page WEB_PAGE when the build installs one. The
 # Vavozazuza.exe unpacked from it, started by RUNNER
 # (Wine) with nothing but its own folder to load from, must pass every end-to-end case of
 # CASEDIR and thin EXAMPLE exactly as the program in the build directory does.
@@ -13,6 +14,7 @@ runner=$3
 cases=$4
 example=$5
 version=$6
+webPage=${7:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 fail=0
@@ -41,8 +43,9 @@ folder=vavozazuza-$version-win64
 cmake -E tar tf "$zip" | sort >"$work/contents"
 printf '%s\n' "$folder/README.md" "$folder/Vavozazuza-report.exe" "$folder/Vavozazuza-report.txt" \
   "$folder/Vavozazuza.exe" "$folder/Vavozazuza.txt" "$folder/LICENSE.txt" "$folder/CHANGELOG.md" \
-  "$folder/doc/" "$folder/doc/windows.md" |
-  sort >"$work/expected"
+  "$folder/doc/" "$folder/doc/windows.md" >"$work/expected"
+[ -z "$webPage" ] || echo "$folder/vavozazuza.html" >>"$work/expected"
+sort -o "$work/expected" "$work/expected"
 cmp -s "$work/expected" "$work/contents" ||
   complain "zip contents differ: $(diff "$work/expected" "$work/contents" | tr '\n' ' ')"
 
@@ -51,6 +54,8 @@ mkdir "$work/unpacked"
 exe=$work/unpacked/$folder/Vavozazuza.exe
 grep -q 'Vavozazuza infile outfile' "$work/unpacked/$folder/Vavozazuza.txt" ||
   complain "Vavozazuza.txt does not hold the manual page"
+[ -z "$webPage" ] || cmp -s "$webPage" "$work/unpacked/$folder/vavozazuza.html" ||
+  complain "vavozazuza.html is not the page that was built"
 grep -q '^MIT License' "$work/unpacked/$folder/LICENSE.txt" ||
   complain "LICENSE.txt does not hold the license"
 
