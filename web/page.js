@@ -444,45 +444,6 @@
     request({ type: 'plot', row });
   }
 
-  // The report's plots take their look from the report page's styles; shown alone in an <img>,
-  // each plot carries the same rules (unless the core already put some in).
-  const plotStyle = `svg.plot { --ink: #1f2933; --muted: #52606d; --orig: #66788a; --thin: #d9480f;
-    --vertex: #1864ab; --dev: #9c36b5; --bar: #2b8a3e; --limit: #c92a2a; --fit: #a05a00;
-    background: #fff; }
-  svg.plot text { font: 13px system-ui, -apple-system, "Segoe UI", Roboto, Arial, sans-serif; fill: var(--muted); }
-  svg.plot .grid { stroke: #e6eaee; stroke-width: 1; fill: none; }
-  svg.plot .frame { stroke: #9aa5b1; stroke-width: 1; fill: none; }
-  svg.plot .kept { fill: var(--orig); }
-  svg.plot .removed { fill: #fff; stroke: var(--orig); stroke-width: 1.2; }
-  svg.plot .fit { stroke: var(--fit); stroke-width: 2; stroke-linecap: round; fill: none; }
-  svg.plot .thin { stroke: var(--thin); stroke-width: 1.8; stroke-linejoin: round; fill: none; }
-  svg.plot .vertex { fill: var(--vertex); }
-  svg.plot .low { fill: var(--ink); }
-  svg.plot .low-kept { fill: var(--thin); }
-  svg.plot .devline { stroke: var(--dev); stroke-width: 1.2; stroke-dasharray: 5 4; fill: none; }
-  svg.plot .dev { stroke: var(--dev); stroke-width: 2.5; stroke-linecap: round; stroke-opacity: .8; }
-  svg.plot text.mark { font-size: 12px; fill: var(--ink); stroke: #fff; stroke-width: 3px;
-    stroke-linejoin: round; paint-order: stroke; }
-  svg.plot text.dev-label { fill: var(--dev); }
-  svg.plot .bar { stroke: var(--bar); stroke-width: 1.5; fill: none; }
-  svg.plot .strip-max { fill: var(--dev); }
-  svg.plot .limit { stroke: var(--limit); stroke-width: 1.5; fill: none; }
-  svg.plot text.limit-label { fill: var(--limit); }
-  svg.plot .badge { fill: var(--limit); }
-  svg.plot text.badge-text { font-size: 12px; font-weight: 600; fill: #fff; }`;
-
-  // Parsed as XML, which runs nothing; a drawing that does not parse is shown as it came.
-  function styledPlot(svg) {
-    if (/<style[\s>]/i.test(svg)) return svg;
-    const doc = new DOMParser().parseFromString(svg, 'image/svg+xml');
-    const root = doc.documentElement;
-    if (root.localName !== 'svg' || doc.getElementsByTagName('parsererror').length) return svg;
-    const style = doc.createElementNS('http://www.w3.org/2000/svg', 'style');
-    style.textContent = plotStyle;
-    root.insertBefore(style, root.firstChild);
-    return new XMLSerializer().serializeToString(doc);
-  }
-
   function plotted(data) {
     if (!state.run) return;
     if (!data.ok) {
@@ -490,7 +451,7 @@
       $('vz-plot').dataset.state = 'error';
       return;
     }
-    const url = URL.createObjectURL(new Blob([styledPlot(data.svg)], { type: 'image/svg+xml' }));
+    const url = URL.createObjectURL(new Blob([data.svg], { type: 'image/svg+xml' }));
     state.plots.set(data.row, url);
     if (data.row === state.selected) showPlot(data.row);
   }

@@ -209,7 +209,7 @@ WebReply WebSession::plot(std::size_t row, std::string_view inputPath) {
       reportFailure(log, tooLarge);
       return 1;
     }
-    appendSvg(svg, section, *plot, data_.limits[LimitKind::deviation]);
+    appendStandaloneSvg(svg, section, *plot, data_.limits[LimitKind::deviation]);
     return 0;
   });
   return jsonReply(status == 0, messageOf(log), [&](std::string &out) {

@@ -15,11 +15,7 @@
 #include <vector>
 
 namespace {
-const std::string_view pageStyle = R"(
-:root { --ink: #1f2933; --muted: #52606d; --rule: #d5dbe1; --orig: #66788a; --thin: #d9480f;
-  --vertex: #1864ab; --dev: #9c36b5; --bar: #2b8a3e; --limit: #c92a2a; --link: #6741d9;
-  --fit: #a05a00; }
-* { box-sizing: border-box; }
+const std::string_view pageStyleBeforePlots = R"(* { box-sizing: border-box; }
 body { font: 14px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial,
   sans-serif; color: var(--ink); max-width: 1240px; margin: 0 auto; padding: 24px; }
 h1 { font-size: 1.6em; margin: 0 0 .2em; }
@@ -60,31 +56,10 @@ table.figures td { text-align: right; padding: 1px 0; white-space: nowrap; }
 .key .k-bar { width: 3px; height: 12px; background: var(--bar); }
 .key .k-limit { width: 16px; height: 0; border-top: 1.5px solid var(--limit); }
 .drawn { font-size: .8em; color: var(--muted); margin: .4em 0 0; }
-svg.plot { display: block; width: 100%; height: auto; }
-svg.plot text { font: 13px system-ui, -apple-system, "Segoe UI", Roboto, Arial, sans-serif;
-  fill: var(--muted); }
-svg.plot .grid { stroke: #e6eaee; stroke-width: 1; fill: none; }
-svg.plot .frame { stroke: #9aa5b1; stroke-width: 1; fill: none; }
-svg.plot .kept { fill: var(--orig); }
-svg.plot .removed { fill: #fff; stroke: var(--orig); stroke-width: 1.2; }
-svg.plot .fit { stroke: var(--fit); stroke-width: 2; stroke-linecap: round; fill: none; }
-svg.plot .thin { stroke: var(--thin); stroke-width: 1.8; stroke-linejoin: round; fill: none; }
-svg.plot .vertex { fill: var(--vertex); }
-svg.plot .low { fill: var(--ink); }
-svg.plot .low-kept { fill: var(--thin); }
-svg.plot .devline { stroke: var(--dev); stroke-width: 1.2; stroke-dasharray: 5 4; fill: none; }
-svg.plot .dev { stroke: var(--dev); stroke-width: 2.5; stroke-linecap: round;
-  stroke-opacity: .8; }
-svg.plot text.mark { font-size: 12px; fill: var(--ink); stroke: #fff; stroke-width: 3px;
-  stroke-linejoin: round; paint-order: stroke; }
-svg.plot text.dev-label { fill: var(--dev); }
-svg.plot .bar { stroke: var(--bar); stroke-width: 1.5; fill: none; }
-svg.plot .strip-max { fill: var(--dev); }
-svg.plot .limit { stroke: var(--limit); stroke-width: 1.5; fill: none; }
-svg.plot text.limit-label { fill: var(--limit); }
-svg.plot .badge { fill: var(--limit); }
-svg.plot text.badge-text { font-size: 12px; font-weight: 600; fill: #fff; }
-table.all { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
+)";
+
+const std::string_view pageStyleAfterPlots =
+    R"(table.all { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
 table.all th, table.all td { padding: 3px 8px; text-align: right;
   border-bottom: 1px solid #eef1f4; }
 table.all th { border-bottom: 1px solid var(--rule); font-weight: 600; }
@@ -338,7 +313,12 @@ void appendSummary(std::string &out, const ReportRun &run, std::span<const Secti
 
 // The head with the style, the title and what the run was.
 void appendPageStart(std::string &html, const ReportRun &run) {
-  std::string style(pageStyle);
+  // The plot's colours and rules stand with the drawing, which the browser page shows alone too.
+  std::string style = "\n";
+  style += plotColours;
+  style += pageStyleBeforePlots;
+  style += plotStyle;
+  style += pageStyleAfterPlots;
   style += planMapStyle;
   appendPageHead(html, "Thinning report", run.inputName, style);
   html += "<h1>Thinning report</h1>\n<p class=\"run\">";

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Above this many drawn points the original points are drawn as small squares, and the removed
 // ones only in the deviation strip: on the profile they would merge with the kept ones.
@@ -27,3 +28,12 @@ bool isDrawable(const SectionRow &row, const SectionPlot &plot);
 // escaped. `deviationLimit` is drawn in the strip when it is given.
 void appendSvg(std::string &out, const SectionRow &row, const SectionPlot &plot,
                const Limit &deviationLimit);
+
+// The plot's colours, as custom properties of the root, and the rules that draw its parts with
+// them: the report page's style holds both.
+extern const std::string_view plotColours;
+extern const std::string_view plotStyle;
+
+// appendSvg's element with that style inside it, to be shown alone, as an image.
+void appendStandaloneSvg(std::string &out, const SectionRow &row, const SectionPlot &plot,
+                         const Limit &deviationLimit);
