@@ -63,15 +63,34 @@ function reasonOf(error) {
   return String(error);
 }
 
+// Each slice of a File read costs a round trip to the browser, which made reading in the core's
+// 1 MiB blocks a third of the page's time: its blocks come from one larger slice read ahead.
+const readAheadBytes = 16 << 20;
+let ahead = { contents: null, start: 0, bytes: new Uint8Array(0) };
+
+function readAhead(stream, buffer, offset, length, position) {
+  const contents = stream.node.contents;
+  if (position >= contents.size) return 0;
+  const end = Math.min(position + length, contents.size);
+  const held = ahead.contents === contents && position >= ahead.start &&
+    end <= ahead.start + ahead.bytes.length;
+  if (!held) {
+    const slice = contents.slice(position, Math.max(end, position + readAheadBytes));
+    const bytes = new Uint8Array(new FileReaderSync().readAsArrayBuffer(slice));
+    ahead = { contents, start: position, bytes };
+  }
+  const from = position - ahead.start;
+  buffer.set(ahead.bytes.subarray(from, from + (end - position)), offset);
+  return end - position;
+}
+
 // Reads through WORKERFS tell the page how far they are, and a File that cannot be read becomes
 // a read error of the core (which then stops with its message), its reason kept for the reply.
 function watchReads(FS) {
-  const workerfs = FS.filesystems.WORKERFS;
-  const read = workerfs.stream_ops.read;
-  workerfs.stream_ops.read = function (stream, buffer, offset, length, position) {
+  FS.filesystems.WORKERFS.stream_ops.read = function (stream, buffer, offset, length, position) {
     let count;
     try {
-      count = read.call(this, stream, buffer, offset, length, position);
+      count = readAhead(stream, buffer, offset, length, position);
     } catch (error) {
       if (error instanceof FS.ErrnoError) throw error;
       readFailure = reasonOf(error);
@@ -115,6 +134,7 @@ function mount(file, id) {
 
 function unmount() {
   progress = null;
+  ahead = { contents: null, start: 0, bytes: new Uint8Array(0) };
   core.FS.chdir('/');
   core.FS.unmount(inputFolder);
 }

@@ -113,7 +113,7 @@ describe('the page as a person uses it', () => {
 
   test('a change during a run cancels it and starts over with the new settings', async () => {
     const path = join(dir, 'medium.txt');
-    generateRiver(path, { seed: 9, targetBytes: 40 * 1024 * 1024, minPoints: 200, maxPoints: 900 });
+    generateRiver(path, { seed: 9, targetBytes: 120 * 1024 * 1024, minPoints: 200, maxPoints: 900 });
     const page = opened.page;
     await fillFields(page, { distance: '2', slope: '0.02' });
     const before = await lastRun(page);
