@@ -35,5 +35,5 @@ if [ ! -d "$here/node_modules" ]; then
 fi
 
 cd "$here" || exit 2
-VZ_PAGE=$page VZ_NATIVE=$native exec node --test --test-reporter=spec --test-concurrency=1 \
+VZ_PAGE=$page VZ_NATIVE=$native exec node --test --test-concurrency=1 \
     identity.test.mjs safety.test.mjs interaction.test.mjs
