@@ -3,13 +3,13 @@
 // (and, for the example, its report page too),
 // for the example, every end-to-end case, generated files with LF and CRLF line ends, a point
 // limit with acceptance limits, and a 50 MB file.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync, rmSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { generateRiver } from './lib/generate.mjs';
-import { clickDownload, foreignRequests, launchBrowser, nativeOutputs, nativeReportPage, openPage, repo,
-  scratch, thinFile } from './lib/harness.mjs';
+import { clickDownload, foreignRequests, nativeOutputs, nativeReportPage, pageSuite, repo, thinFile }
+  from './lib/harness.mjs';
 
 const casesDir = join(repo, 'tests/cases');
 
@@ -29,30 +29,18 @@ function stem(path) {
 }
 
 describe('the page thins byte for byte as the native programs', () => {
-  let context;
-  let opened;
-  let dir;
-
-  before(async () => {
-    context = await launchBrowser();
-    opened = await openPage(context);
-    dir = scratch('identity');
-  });
-  after(async () => {
-    await context.close();
-    rmSync(dir, { recursive: true, force: true });
-  });
+  const suite = pageSuite('identity');
 
   async function thinAndCompare(input, settings, csv = true) {
-    const state = await thinFile(opened.page, input, settings);
+    const state = await thinFile(suite.opened.page, input, settings);
     assert.equal(state, 'done', `the run of ${basename(input)} did not finish`);
     const expected = nativeOutputs(input, settings);
-    const output = await clickDownload(context, opened.page, 'output');
+    const output = await clickDownload(suite.context, suite.opened.page, 'output');
     const extension = basename(input).slice(stem(input).length);
     assert.equal(output.name, `${stem(input)}-thinned${extension}`);
     assert.ok(output.bytes.equals(expected.output), `thinned ${basename(input)} differs from the native filter's`);
     if (!csv) return;
-    const table = await clickDownload(context, opened.page, 'csv');
+    const table = await clickDownload(suite.context, suite.opened.page, 'csv');
     assert.equal(table.name, `${stem(input)}-report.csv`);
     assert.ok(table.bytes.equals(expected.csv), `CSV of ${basename(input)} differs from the native report's`);
   }
@@ -61,7 +49,7 @@ describe('the page thins byte for byte as the native programs', () => {
     const river = join(repo, 'examples/river.txt');
     const settings = { distance: '2', slope: '0.02', maxDeviation: '0.2' };
     await thinAndCompare(river, settings);
-    const report = await clickDownload(context, opened.page, 'page');
+    const report = await clickDownload(suite.context, suite.opened.page, 'page');
     assert.equal(report.name, 'river-report.html');
     assert.ok(report.bytes.equals(nativeReportPage(river, settings)), 'the report page differs from the native report\'s');
   });
@@ -84,20 +72,20 @@ describe('the page thins byte for byte as the native programs', () => {
         settings: { distance: '2', slope: '0.02', maxPoints: '9', maxDeviation: '0.3', maxRise: '0.1' } },
     ];
     for (const [index, row] of table.entries()) {
-      const path = join(dir, row.name);
+      const path = join(suite.dir, row.name);
       generateRiver(path, { seed: 11 + index, sections: 40, crlf: row.crlf });
       await t.test(row.name, () => thinAndCompare(path, row.settings));
     }
   });
 
   test('a 50 MB file', async () => {
-    const path = join(dir, 'large.txt');
+    const path = join(suite.dir, 'large.txt');
     generateRiver(path, { seed: 50, targetBytes: 50 * 1024 * 1024, minPoints: 200, maxPoints: 2000 });
     await thinAndCompare(path, { distance: '2', slope: '0.02' });
   });
 
   test('no request left the page', () => {
-    assert.deepEqual(foreignRequests(opened), []);
-    assert.deepEqual(opened.errors, []);
+    assert.deepEqual(foreignRequests(suite.opened), []);
+    assert.deepEqual(suite.opened.errors, []);
   });
 });

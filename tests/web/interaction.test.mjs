@@ -2,13 +2,12 @@
 // plots, the sweep's grid whose cells apply their pair, a change during a run, and the whole
 // round by keyboard alone. The expected figures of examples/river.txt at 2 and 0.02 are the
 // README's: max deviation 0.187 (VZ-1040), 0.235 (VZ-1080), 0.084 (VZ-1120); 41, 37, 45 points in.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { generateRiver } from './lib/generate.mjs';
-import { clickDownload, download, fillFields, foreignRequests, lastRun, launchBrowser, nativeOutputs,
-  openPage, repo, scratch, thinFile, waitForRun } from './lib/harness.mjs';
+import { clickDownload, download, fillFields, foreignRequests, lastRun, nativeOutputs, openPage,
+  pageSuite, repo, thinFile, waitForRun } from './lib/harness.mjs';
 
 const river = join(repo, 'examples/river.txt');
 
@@ -34,22 +33,10 @@ async function clickHeader(page, title) {
 }
 
 describe('the page as a person uses it', () => {
-  let context;
-  let opened;
-  let dir;
-
-  before(async () => {
-    context = await launchBrowser();
-    opened = await openPage(context);
-    dir = scratch('interaction');
-  });
-  after(async () => {
-    await context.close();
-    rmSync(dir, { recursive: true, force: true });
-  });
+  const suite = pageSuite('interaction');
 
   test('the table: worst first, sorted by a heading, rows beyond a limit marked', async () => {
-    const page = opened.page;
+    const page = suite.opened.page;
     assert.equal(await thinFile(page, river, { distance: '2', slope: '0.02', maxDeviation: '0.2' }), 'done');
     assert.deepEqual(await tableNames(page), ['VZ-1080', 'VZ-1040', 'VZ-1120']);
     assert.deepEqual(await page.$$eval('#vz-table tr.beyond', (rows) => rows.map((tr) => tr.cells[0].textContent)), ['VZ-1080']);
@@ -66,7 +53,7 @@ describe('the page as a person uses it', () => {
   });
 
   test('previous and next walk through the worst plots', async () => {
-    const page = opened.page;
+    const page = suite.opened.page;
     assert.equal(await thinFile(page, river, { distance: '2', slope: '0.02' }), 'done');
     assert.equal(await waitForPlot(page), 'VZ-1080');
     assert.equal(await page.$eval('#vz-prev', (b) => b.disabled), true);
@@ -80,9 +67,9 @@ describe('the page as a person uses it', () => {
   });
 
   test('with thousands of cross-sections the table shows a capped number and says so', async () => {
-    const path = join(dir, 'many.txt');
+    const path = join(suite.dir, 'many.txt');
     generateRiver(path, { seed: 5, sections: 1200, minPoints: 8, maxPoints: 14 });
-    const page = opened.page;
+    const page = suite.opened.page;
     assert.equal(await thinFile(page, path), 'done');
     assert.equal(await page.$$eval('#vz-table tbody tr', (rows) => rows.length), 500);
     const note = await page.$eval('#vz-table-note', (e) => e.textContent);
@@ -92,7 +79,7 @@ describe('the page as a person uses it', () => {
   });
 
   test('the sweep shows its grid, and a cell applies its pair', async () => {
-    const page = opened.page;
+    const page = suite.opened.page;
     assert.equal(await thinFile(page, river, { maxDeviation: '0.2' }), 'done');
     await page.click('#vz-sweep-run');
     await page.waitForSelector('#vz-sweep[data-state="done"]', { timeout: 120000 });
@@ -107,14 +94,14 @@ describe('the page as a person uses it', () => {
     assert.equal(await page.$eval('#vz-distance', (e) => e.value), pair.distance);
     assert.equal(await page.$eval('#vz-slope', (e) => e.value), pair.slope);
     assert.equal(await waitForRun(page, before), 'done');
-    const output = await clickDownload(context, page, 'output');
+    const output = await clickDownload(suite.context, page, 'output');
     assert.ok(output.bytes.equals(nativeOutputs(river, { ...pair, maxDeviation: '0.2' }).output));
   });
 
   test('a change during a run cancels it and starts over with the new settings', async () => {
-    const path = join(dir, 'medium.txt');
+    const path = join(suite.dir, 'medium.txt');
     generateRiver(path, { seed: 9, targetBytes: 120 * 1024 * 1024, minPoints: 200, maxPoints: 900 });
-    const page = opened.page;
+    const page = suite.opened.page;
     await fillFields(page, { distance: '2', slope: '0.02' });
     const before = await lastRun(page);
     await (await page.$('#vz-file')).uploadFile(path);
@@ -126,12 +113,12 @@ describe('the page as a person uses it', () => {
     const finishedWhenChanged = Number(await page.$eval('#vz-status', (e) => e.dataset.finished));
     assert.ok(finishedWhenChanged < first, 'the first run ended before the change: the file is too small to test a cancel');
     assert.equal(await waitForRun(page, first), 'done');
-    const output = await clickDownload(context, page, 'output');
+    const output = await clickDownload(suite.context, page, 'output');
     assert.ok(output.bytes.equals(nativeOutputs(path, { distance: '5', slope: '0.02' }).output));
   });
 
   test('by keyboard alone: open, set a field, pick a row, download', async () => {
-    const second = await openPage(context);
+    const second = await openPage(suite.context);
     const { page } = second;
     await page.bringToFront();
     const reached = [];
@@ -167,7 +154,7 @@ describe('the page as a person uses it', () => {
       assert.ok(reached.includes(id), `Tab never reached ${id}: ${reached}`);
     }
     await page.focus('#vz-download-csv');
-    const csv = await download(context, () => page.keyboard.press('Space'));
+    const csv = await download(suite.context, () => page.keyboard.press('Space'));
     assert.ok(csv.bytes.equals(nativeOutputs(river, { distance: '2', slope: '0.02' }).csv));
     await page.focus('#vz-table tbody tr[tabindex="0"]');
     assert.equal(await waitForPlot(page), 'VZ-1080');
@@ -181,7 +168,7 @@ describe('the page as a person uses it', () => {
   });
 
   test('no request left the page', () => {
-    assert.deepEqual(foreignRequests(opened), []);
-    assert.deepEqual(opened.errors, []);
+    assert.deepEqual(foreignRequests(suite.opened), []);
+    assert.deepEqual(suite.opened.errors, []);
   });
 });

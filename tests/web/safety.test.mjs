@@ -1,13 +1,13 @@
 // What the page must never do and how it fails: text from the file never runs as markup, bytes
 // that are no cross-section data come through as the filter writes them, and a file that cannot
 // be read or a tolerance that is no number gives one clear message. No request leaves the page.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, rmSync, unlinkSync, writeFileSync } from 'node:fs';
+import { copyFileSync, unlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { generateRiver } from './lib/generate.mjs';
-import { clickDownload, foreignRequests, launchBrowser, nativeOutputs, openPage, repo, retype,
-  scratch, thinFile } from './lib/harness.mjs';
+import { clickDownload, foreignRequests, nativeOutputs, pageSuite, repo, retype, thinFile }
+  from './lib/harness.mjs';
 
 const hostileNames = [
   '<img src=x onerror="window.__pwned=1">',
@@ -33,25 +33,13 @@ function noise(size, seed) {
 }
 
 describe('the page is safe with any file', () => {
-  let context;
-  let opened;
-  let dir;
-
-  before(async () => {
-    context = await launchBrowser();
-    opened = await openPage(context);
-    dir = scratch('safety');
-  });
-  after(async () => {
-    await context.close();
-    rmSync(dir, { recursive: true, force: true });
-  });
+  const suite = pageSuite('safety');
 
   test('names with markup and invalid UTF-8 show literally and never run', async () => {
-    const path = join(dir, 'hostile.txt');
+    const path = join(suite.dir, 'hostile.txt');
     generateRiver(path, { seed: 3, sections: hostileNames.length, names: (i) => hostileNames[i] });
-    assert.equal(await thinFile(opened.page, path, { distance: '2', slope: '0.02' }), 'done');
-    const page = opened.page;
+    assert.equal(await thinFile(suite.opened.page, path, { distance: '2', slope: '0.02' }), 'done');
+    const page = suite.opened.page;
     const names = await page.$$eval('#vz-table tbody tr td:first-child', (cells) => cells.map((c) => c.textContent));
     assert.ok(names.includes(hostileNames[0]), `table names: ${JSON.stringify(names)}`);
     assert.ok(names.includes(hostileNames[1]));
@@ -67,17 +55,17 @@ describe('the page is safe with any file', () => {
     }
     assert.equal(await page.evaluate(() => window.__pwned), undefined);
     const expected = nativeOutputs(path, { distance: '2', slope: '0.02' });
-    assert.ok((await clickDownload(context, page, 'output')).bytes.equals(expected.output), 'raw name bytes lost');
-    assert.ok((await clickDownload(context, page, 'csv')).bytes.equals(expected.csv));
+    assert.ok((await clickDownload(suite.context, page, 'output')).bytes.equals(expected.output), 'raw name bytes lost');
+    assert.ok((await clickDownload(suite.context, page, 'csv')).bytes.equals(expected.csv));
     assert.equal(await page.evaluate(() => window.__pwned), undefined);
   });
 
   test('bytes that are no cross-section data come through as the filter writes them', async () => {
-    const path = join(dir, 'noise.bin');
+    const path = join(suite.dir, 'noise.bin');
     const input = noise(70000, 7);
     writeFileSync(path, input);
-    assert.equal(await thinFile(opened.page, path), 'done');
-    const output = await clickDownload(context, opened.page, 'output');
+    assert.equal(await thinFile(suite.opened.page, path), 'done');
+    const output = await clickDownload(suite.context, suite.opened.page, 'output');
     assert.equal(output.name, 'noise-thinned.bin');
     // A last line without a newline gains one; every other byte is copied.
     assert.ok(output.bytes.equals(Buffer.concat([input, Buffer.from('\n')])), 'the bytes did not round-trip');
@@ -85,29 +73,29 @@ describe('the page is safe with any file', () => {
   });
 
   test('a file deleted after it was chosen gives a clear message', async () => {
-    const path = join(dir, 'vanishing.txt');
+    const path = join(suite.dir, 'vanishing.txt');
     copyFileSync(join(repo, 'examples/river.txt'), path);
-    assert.equal(await thinFile(opened.page, path), 'done');
+    assert.equal(await thinFile(suite.opened.page, path), 'done');
     unlinkSync(path);
-    assert.equal(await retype(opened.page, 'distance', '3'), 'error');
-    const message = await alertText(opened.page);
+    assert.equal(await retype(suite.opened.page, 'distance', '3'), 'error');
+    const message = await alertText(suite.opened.page);
     assert.match(message, /could not be read/i);
     assert.ok(!message.trim().includes('\n'), `not one line: ${message}`);
   });
 
   test('a tolerance that is no number gives the program\'s message in one line', async () => {
-    assert.equal(await thinFile(opened.page, join(repo, 'examples/river.txt')), 'done');
-    assert.equal(await retype(opened.page, 'distance', '2x'), 'error');
-    const message = await alertText(opened.page);
+    assert.equal(await thinFile(suite.opened.page, join(repo, 'examples/river.txt')), 'done');
+    assert.equal(await retype(suite.opened.page, 'distance', '2x'), 'error');
+    const message = await alertText(suite.opened.page);
     assert.match(message, /distance/i);
     assert.ok(!message.trim().includes('\n'), `not one line: ${message}`);
-    assert.equal(await retype(opened.page, 'distance', '2'), 'done');
-    assert.equal(await opened.page.$eval('#vz-message', (e) => e.hidden || e.dataset.kind !== 'error'), true);
+    assert.equal(await retype(suite.opened.page, 'distance', '2'), 'done');
+    assert.equal(await suite.opened.page.$eval('#vz-message', (e) => e.hidden || e.dataset.kind !== 'error'), true);
   });
 
   test('no request left the page', () => {
-    assert.deepEqual(foreignRequests(opened), []);
-    assert.deepEqual(opened.errors, []);
+    assert.deepEqual(foreignRequests(suite.opened), []);
+    assert.deepEqual(suite.opened.errors, []);
   });
 });
 

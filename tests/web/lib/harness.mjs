@@ -6,6 +6,7 @@ import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const pagePath = resolve(process.env.VZ_PAGE || '');
@@ -57,6 +58,22 @@ function watchRequests(page, cdp) {
     all: () => seen.slice(),
     foreign: () => seen.filter((r) => !allowed(r.url)),
   };
+}
+
+// What a test file's suite works with: a browser with the page open and a scratch folder, made
+// before its tests and removed after them.
+export function pageSuite(name) {
+  const suite = { context: null, opened: null, dir: null };
+  before(async () => {
+    suite.context = await launchBrowser();
+    suite.opened = await openPage(suite.context);
+    suite.dir = scratch(name);
+  });
+  after(async () => {
+    await suite.context.close();
+    rmSync(suite.dir, { recursive: true, force: true });
+  });
+  return suite;
 }
 
 // Loads the page and waits for the worker's core to be ready.
