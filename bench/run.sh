@@ -17,10 +17,12 @@
 # The rows: the typical file on every core and on one core, writing to tmpfs; the typical file
 # on every core, writing to disk (bench/data); the huge cross-section on one core, writing to
 # tmpfs; the typical file with --max-points on every core, writing to tmpfs, timed in turn with
-# the same run without it. tmpfs is a directory in /dev/shm, removed at exit; without a writable
-# tmpfs there, every row writes to disk and its label says so. One core is the first the process
-# may run on, through taskset (util-linux); without taskset the one-core typical row is n/a and
-# the huge file runs on every core. Peak memory comes from GNU time, run on the same cores and
+# the same run without it; the report (with --csv and all three limits) and its sweep of 56 pairs
+# on the typical file, each timed in turn with the filter on every core, their target a ratio to
+# it. tmpfs is a directory in /dev/shm, removed at exit; without a writable tmpfs there, every
+# row writes to disk and its label says so. One core is the first the process may run on, through
+# taskset (util-linux); without taskset the one-core typical row is n/a and the huge file runs on
+# every core. Peak memory comes from GNU time, run on the same cores and
 # writing to the same place as its row. The table and the targets go to standard output, progress
 # to standard error. The exit status is 1 when the typical file's output or messages differ
 # between runs, with or without --max-points.
@@ -328,36 +330,58 @@ if [[ -z ${VAVOZAZUZA_BIN:-} ]]; then
     }')
 fi
 
-# The report's tolerance sweep (the default 56 pairs, one limit) on the typical file, timed in
-# turn with the filter on the same file; the sweep writes no thinned file.
+# The report and its tolerance sweep on the typical file, each timed in turn with the filter on
+# the same file and cores, writing to the same place: checking a thinning should cost little more
+# than the thinning. The report has the CSV and all three limits; the sweep its default 56 pairs
+# and one limit. Neither writes a thinned file.
 report=$build/src/report/Vavozazuza-report
-sweepRow="sweep: the report program is not built"
-if [[ -x $report && -z ${VAVOZAZUZA_BIN:-} ]]; then
-    sweepTimes=()
-    filterTimes=()
-    sweepPage=$data/out-sweep.html
-    for ((i = 1; i <= 3; i++)); do
-        say "sweep: run $i of 3"
-        settle "$data/out-typical.txt"
+reportRatio=n/a reportHow="the report program is not built"
+sweepRatio=n/a sweepHow="the report program is not built"
+sweepPeakMb=n/a
+reportArgs=(--csv "$fast/out-report.csv" --max-deviation 0.5 --max-rise 2 --max-points "$maxPoints")
+sweepArgs=(--sweep --max-deviation 0.5)
+
+againstFilter() { # label, runs, page to write, report arguments...; sets ratioFound and howFound
+    local label=$1 runs=$2 page=$3
+    shift 3
+    local -a times=() filterTimes=()
+    local i t0 t1 med fMed
+    say "$label: warming the page cache"
+    "$report" "$@" "$typical" "$page" >/dev/null 2>&1 || true
+    for ((i = 1; i <= runs; i++)); do
+        say "$label: pair $i of $runs"
+        settle "$fast/out-typical.txt"
         t0=$EPOCHREALTIME
-        "$filter" "$typical" "$data/out-typical.txt" 2>/dev/null
+        "$filter" "$typical" "$fast/out-typical.txt" 2>/dev/null || true
         t1=$EPOCHREALTIME
         filterTimes+=("$(elapsed "$t0" "$t1")")
-        settle "$sweepPage"
+        settle "$page"
         t0=$EPOCHREALTIME
-        "$report" --sweep --max-deviation 0.5 "$typical" "$sweepPage" >/dev/null
+        "$report" "$@" "$typical" "$page" >/dev/null 2>&1 || true
         t1=$EPOCHREALTIME
-        sweepTimes+=("$(elapsed "$t0" "$t1")")
+        times+=("$(elapsed "$t0" "$t1")")
     done
-    sweepPeak="n/a"
+    rm -f "$fast/out-typical.txt"
+    med=$(median "${times[@]}")
+    fMed=$(median "${filterTimes[@]}")
+    ratioFound=$(awk -v r="$med" -v f="$fMed" 'BEGIN { printf "%.2f", r / f }')
+    howFound=$(awk -v r="$med" -v f="$fMed" 'BEGIN { printf "%.3f / %.3f s", r, f }')
+}
+
+if [[ -x $report && -z ${VAVOZAZUZA_BIN:-} ]]; then
+    againstFilter "report --csv, three limits" "$pairs" "$fast/out-report.html" "${reportArgs[@]}"
+    reportRatio=$ratioFound reportHow=$howFound
+    againstFilter "sweep of 56 pairs" 3 "$fast/out-sweep.html" "${sweepArgs[@]}"
+    sweepRatio=$ratioFound sweepHow=$howFound
     if [[ -x $gnuTime ]]; then
-        sweepPeak=$("$gnuTime" -f %M "$report" --sweep --max-deviation 0.5 "$typical" "$sweepPage" 2>&1 >/dev/null | tail -n 1)
+        sweepPeakMb=$("$gnuTime" -f %M "$report" "${sweepArgs[@]}" "$typical" "$fast/out-sweep.html" 2>&1 >/dev/null |
+            tail -n 1 | awk '/^[0-9]+$/ { printf "%.1f", $1 / 1024 }')
+        [[ -n $sweepPeakMb ]] || sweepPeakMb=n/a
     fi
-    rm -f "$sweepPage"
-    sweepRow=$(awk -v s="$(median "${sweepTimes[@]}")" -v f="$(median "${filterTimes[@]}")" -v kb="$sweepPeak" 'BEGIN {
-        peak = (kb ~ /^[0-9]+$/) ? sprintf("%.1f MB", kb / 1024) : "n/a"
-        printf "sweep of 56 pairs on typical: %.3f s, %.2f x the filter (%.3f s; target at most 5), peak %s, %d cores\n", s, s / f, f, peak, '"$(nproc)"'
-    }')
+    rm -f "$fast/out-report.html" "$fast/out-report.csv" "$fast/out-sweep.html"
+elif [[ -n ${VAVOZAZUZA_BIN:-} ]]; then
+    reportHow="not run with VAVOZAZUZA_BIN"
+    sweepHow=$reportHow
 fi
 
 cpu=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null || true)
@@ -416,13 +440,15 @@ typical1Ratio=n/a
 echo
 {
     echo "target	figure	limit	verdict	from"
-    target "typical/$coresLabel/$fastPlace ratio to cat" "${ratio[typical]}" 2.0 "filter_s / cat_s"
-    target "typical/1core/$fastPlace ratio to cat" "$typical1Ratio" 3.0 "filter_s / cat_s"
-    target "$hugeLabel time per point / typical/1core/$fastPlace's" "$hugeOverTypical" 2.0 "$hugeOverTypicalHow"
+    target "typical/$coresLabel/$fastPlace ratio to cat" "${ratio[typical]}" 1.4 "filter_s / cat_s"
+    target "typical/1core/$fastPlace ratio to cat" "$typical1Ratio" 2.5 "filter_s / cat_s"
+    target "$hugeLabel time per point / typical/1core/$fastPlace's" "$hugeOverTypical" 1.5 "$hugeOverTypicalHow"
     target "$hugeLabel peak memory, MB" "$hugePeakMb" 90 "peak_MB"
     target "$hugeLabel peak memory per point, bytes" "$hugeBytesPerPoint" 80 "peak RSS / points"
     target "typical/$coresLabel/$fastPlace peak memory, MB" "$typicalPeakMb" 32 "peak_MB"
     target "$limitLabel time / without it" "$limitRatio" 1.3 "$limitHow"
+    target "typical/$coresLabel/$fastPlace report --csv, three limits / filter" "$reportRatio" 1.3 "$reportHow"
+    target "typical/$coresLabel/$fastPlace sweep of 56 pairs / filter" "$sweepRatio" 5 "$sweepHow"
 } | column -t -s $'\t'
 
 # Threads must not change a byte of what the filter writes.
@@ -465,6 +491,6 @@ elif [[ -n $limitOutSum ]]; then
 fi
 echo
 echo "$limitRow"
-echo "$sweepRow"
+echo "sweep of 56 pairs on typical: peak $sweepPeakMb MB"
 
 ((differs == 0)) || die "the typical file's output differs between runs"
