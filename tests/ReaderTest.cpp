@@ -522,3 +522,20 @@ TEST_F(Reader, SurfaceTextBeyondTheLimitStopsWithTheOutputSoFar) {
     EXPECT_EQ(output, row.fits ? before + surface + "END:\n" : before);
   }
 }
+
+TEST_F(Reader, CrossSectionOutgrowingLargePagesKeepsEveryPoint) {
+  // 200,000 points, 8 MB of records: past the size from which a block is backed by large pages,
+  // and grown twice beyond it, with copied lines. Each point lies 20 from the one before
+  // and the grade turns by 0.1 at every one, so thinning keeps them all, in order.
+  std::string points;
+  for (int i = 0; i < 200000; ++i)
+    points += std::to_string(20 * i) + ".0, 0.0, " + (i % 2 == 0 ? "0.0\n" : "1.0\n");
+  const std::string input = "BEGIN CROSS-SECTIONS:\n"
+                            "CROSS-SECTION: 1\n"
+                            "SURFACE LINE:\n" +
+                            points + "END:\nEND CROSS-SECTIONS:\n";
+  const Outcome outcome = runFilter(input);
+  EXPECT_EQ(outcome.status, RunStatus::complete);
+  EXPECT_TRUE(outcome.output == input);
+  EXPECT_EQ(outcome.diagnostics, "");
+}

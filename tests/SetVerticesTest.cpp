@@ -113,3 +113,14 @@ TEST_F(VertexMarking, TwoSurfacePointsWithinTolerance) {
   // Backward search: the later point.
   checkVertices(surface, {"10, 5"}, {0, 1, 0}, "");
 }
+
+TEST_F(VertexMarking, MarksReadWithThePointsGiveWayToTheCutLine) {
+  // A marked point that a forward search passes, and one after the last forward match.
+  checkVertices({"0.0, 8.0, 1.0, 1", "10.0, 8.0, 1.0", "20.0, 8.0, 1.0, 1"},
+                {"10.0, 8.0", "10.0, 8.0"}, {0, 1, 0}, "");
+  // A forward search that passes every point, the last cut point then unsearched.
+  checkVertices({"0.0, 8.0, 1.0, 1", "10.0, 8.0, 1.0, 1"}, {"50.0, 8.0", "10.0, 8.0"}, {0, 0},
+                "Could not find vertex: 10.0, 8.0\n");
+  // No cut point at all.
+  checkVertices({"0.0, 8.0, 1.0, 1", "10.0, 8.0, 1.0, 1"}, {}, {0, 0}, "");
+}

@@ -1,6 +1,7 @@
 // VelDouble: reading from text, definedness, text form, arithmetic precision, precision
 // setters, streams, and agreement of the text conversion with the C library's atof.
 #include "VelDouble.h"
+#include "numberText.h"
 #include "printEscaped.h"
 
 #include <gtest/gtest.h>
@@ -592,6 +593,34 @@ TEST(VelDoubleConversion, TinyAndHugeMagnitudes) {
   texts.push_back("+-5");
   for (const std::string &text : texts)
     expectSameAsAtof(text);
+}
+
+// A digit run ends at the first byte that is no digit, whichever of the 256 it is and wherever it
+// lies among the eight bytes read at once, in the whole part and in the fraction alike; a comma
+// follows, so that a byte taken for a digit would lengthen the run.
+TEST(PlainDecimalPrefix, DigitRunEndsAtAnyOtherByte) {
+  for (const std::string lead : {"1", "0."}) {
+    for (std::size_t run = 0; run < 7; ++run) {
+      for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        if (c == '.')
+          continue; // the point that starts a fraction
+        const std::string digits = lead + std::string("1234567").substr(0, run);
+        const std::string text = digits + c + "5,00000000";
+        const std::string number = c >= '0' && c <= '9' ? digits + c + '5' : digits;
+        std::ostringstream shown;
+        printEscaped(text, &shown);
+        SCOPED_TRACE(shown.str());
+        double value = 0;
+        int decimals = -1;
+        const char *stop =
+            readPlainDecimalPrefix(text.data(), text.data() + text.size(), value, decimals);
+        ASSERT_EQ(stop, text.data() + number.size());
+        ASSERT_EQ(value, std::atof(number.c_str()));
+        ASSERT_EQ(decimals, lead == "0." ? static_cast<int>(number.size()) - 2 : 0);
+      }
+    }
+  }
 }
 
 } // namespace

@@ -44,6 +44,21 @@ private:
 void reportNotFound(std::ostream &diagnostics, const ptIn2space &cut) {
   diagnostics << "Could not find vertex: " << cut << std::endl;
 }
+
+// Searches forward from `scan` for the first point that matches `cut` and marks it; the points
+// passed lose the marks they were read with. Returns where the next search starts.
+std::size_t markForward(std::span<ptIn3space> points, std::size_t scan, const ptIn2space &cut) {
+  DecimalTolerance tolerance(cut);
+  for (; scan < points.size(); ++scan) {
+    ptIn3space &point = points[scan];
+    point.vertex = 0;
+    if (tolerance.matches(cut, point)) {
+      point.vertex = 1;
+      return scan + 1;
+    }
+  }
+  return scan;
+}
 } // namespace
 
 int setVertices(RWTIsvDlist<ptIn3space> &surface, const RWTIsvDlist<ptIn2space> &cut,
@@ -51,22 +66,18 @@ int setVertices(RWTIsvDlist<ptIn3space> &surface, const RWTIsvDlist<ptIn2space> 
   std::span<ptIn3space> points = surface.elements();
   std::span<const ptIn2space> cutPoints = cut.elements();
   const std::size_t n = points.size();
-  for (ptIn3space &point : points)
+  // The marks read with the points are cleared in the same walk as the forward searches, so a
+  // large cross-section's records are read once.
+  std::size_t scan = 0;
+  if (!cutPoints.empty()) {
+    for (const ptIn2space &point : cutPoints.first(cutPoints.size() - 1))
+      scan = markForward(points, scan, point);
+  }
+  for (ptIn3space &point : points.subspan(scan))
     point.vertex = 0;
   if (cutPoints.empty())
     return 0;
 
-  std::size_t scan = 0;
-  for (const ptIn2space &point : cutPoints.first(cutPoints.size() - 1)) {
-    DecimalTolerance tolerance(point);
-    for (; scan < n; ++scan) {
-      if (tolerance.matches(point, points[scan])) {
-        points[scan].vertex = 1;
-        ++scan;
-        break;
-      }
-    }
-  }
   // The last cut point: searched backward over the whole line, unless a forward search has
   // already passed its end.
   const ptIn2space &last = cutPoints.back();

@@ -66,11 +66,12 @@ int readDigits(const char *&p, const char *end, std::uint64_t &mantissa) {
   if (std::endian::native == std::endian::little && end - p >= 8) {
     std::uint64_t characters = 0;
     std::memcpy(&characters, p, 8);
-    std::uint64_t digits = characters ^ eachByte('0');
-    // A byte is a digit when it is now below 10: adding 0x76 to its low seven bits reaches
-    // bit 7 only from 10 on, and a byte with bit 7 already set is no digit either.
+    // Bit 7 of a byte ends up set unless it is a digit: adding 0x46 sets it from ':' on,
+    // subtracting '0' below '0' and from 0xB0 on. Only a byte that is no digit passes a carry
+    // or borrow on, and only to later bytes, so the first non-digit is found exactly, in three
+    // steps after the load: the run's end is on the path to the next field.
     std::uint64_t nonDigits =
-        (((digits & eachByte(0x7F)) + eachByte(0x76)) | digits) & eachByte(0x80);
+        ((characters + eachByte(0x46)) | (characters - eachByte('0'))) & eachByte(0x80);
     int run = std::countr_zero(nonDigits) / 8;
     if (run < 8) {
       if (run > 0)

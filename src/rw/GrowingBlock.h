@@ -2,10 +2,11 @@
 // enlarges the block, which the system's allocator does for a large block by remapping its
 // pages rather than copying them: a cross-section of millions of points then touches each page
 // of its records once as it grows, where a vector would fill a new block and copy at each
-// doubling.
+// doubling. A block of several megabytes is backed by large pages where the system offers them.
 #pragma once
 
 #include "blockMemory.h"
+#include "largePages.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -86,6 +87,8 @@ private:
       throw std::bad_alloc();
     data_ = static_cast<T *>(grown);
     capacity_ = capacity;
+    if (capacity * sizeof(T) >= largePageBlockBytes)
+      adviseLargePages(data_, capacity * sizeof(T));
   }
 
   T *data_ = nullptr;
