@@ -10,7 +10,8 @@
 // lines are some of those a run without the limit writes, every other line being the same. And
 // the filter on worker threads, with chunks of a few bytes and an input or output that may fail
 // at a chosen byte, gives exactly what one thread gives: output, messages, status and the
-// cross-sections over the limit.
+// cross-sections over the limit; and the report's observers on those chunks collect exactly the
+// rows (every figure, name and plan line) and choose exactly the plots of one observer.
 #include "chunkedRuns.h"
 #include "driver.h"
 #include "extractKey.h"
@@ -246,6 +247,13 @@ void checkChunkedAsOneThread(std::string_view input, std::uint8_t a, std::uint8_
                           &chunkedOverLimit);
   });
   check(chunked == one);
+  // The report's observers on the same chunks collect the rows and choose the plots of one
+  // observer on one thread; the report throws its thinned lines away, so its output never fails.
+  RunConditions reported = conditions;
+  reported.writeLimit = std::string::npos;
+  std::size_t plots = b % 5U;
+  check(reportInChunks(input, rules, reported, settings, plots) ==
+        reportOneThread(input, rules, reported, plots));
   // The program tells of the cross-sections over the limit only after a complete run.
   if (one.status != RunStatus::complete)
     return;

@@ -1,13 +1,17 @@
 // The filter on worker threads: with chunks of a few bytes, so that chunk boundaries fall
 // everywhere, it must write what the one-thread filter writes, report the same vertices in the
 // same order, and end the same way when the input fails or the output fills up, with the same
-// bytes already written. Memory running out is tested in tests/memory.
+// bytes already written; and the report's observers on the chunks must collect the rows and
+// choose the plots that one observer on one thread does. Memory running out is tested in
+// tests/memory.
 #include "chunkedRuns.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <numeric>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -164,5 +168,129 @@ TEST(ChunkedFilter, FailuresAsOneThread) {
         << "chunks of " << settings.chunkBytes << ", read error at " << conditions.readErrorAt
         << ", write limit " << conditions.writeLimit << ", input:\n"
         << input;
+  }
+}
+
+TEST(ChunkedReport, RandomFilesAsOneThread) {
+  // The report's observers on tiny chunks collect the rows and choose the plots that one
+  // observer on one thread does, also when the input fails at a random byte; few plots make the
+  // choice between chunks matter.
+  std::mt19937_64 rng(13);
+  const std::size_t plotCounts[] = {0, 1, 2, 3, 200};
+  for (int n = 0; n < 600; ++n) {
+    const std::string input = grammarFile(rng);
+    const ChunkSettings settings = tinyChunks(rng);
+    RunConditions conditions;
+    conditions.largestRead = 1 + rng() % 50;
+    if (n % 3 == 0)
+      conditions.readErrorAt = rng() % (input.size() + 1);
+    ThinningRules rules{tolerance(distances[n % 4]), tolerance(slopes[n / 4 % 4])};
+    rules.maxPoints = n % 2 == 0 ? 0 : 2 + rng() % 4;
+    const std::size_t plots = plotCounts[rng() % std::size(plotCounts)];
+    ASSERT_EQ(reportInChunks(input, rules, conditions, settings, plots),
+              reportOneThread(input, rules, conditions, plots))
+        << "chunks of " << settings.chunkBytes << ", " << settings.workers << " workers, " << plots
+        << " plots, input:\n"
+        << input;
+  }
+}
+
+namespace {
+// The rows' names and the rows of the chosen plots, worst first, of a report on chunks of
+// every size from 1 to 64 bytes and of 4096, on one to three workers; each must equal the first.
+struct ChosenRows {
+  std::vector<std::string> names;
+  std::vector<std::size_t> plotted;
+  bool operator==(const ChosenRows &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const ChosenRows &chosen) {
+  for (const std::string &name : chosen.names)
+    os << "'" << name << "' ";
+  os << "plotted:";
+  for (std::size_t row : chosen.plotted)
+    os << ' ' << row;
+  return os;
+}
+
+ChosenRows reportedInChunks(std::string_view input, const ChunkSettings &settings,
+                            std::size_t plots) {
+  ReportData data;
+  data.worst.capacity = plots;
+  ReportObservers observers(data);
+  LineWriter out = LineWriter::discarding();
+  std::ostringstream diagnostics;
+  ThinningRules rules{tolerance(0.0), tolerance(100.0)};
+  EXPECT_EQ(filterInChunks(memorySource(input, {}), out, rules, diagnostics, settings, nullptr,
+                           &observers),
+            RunStatus::complete);
+  ChosenRows chosen;
+  for (const SectionRow &row : data.rows)
+    chosen.names.push_back(row.name);
+  for (const SectionPlot &plot : worstFirst(data.worst))
+    chosen.plotted.push_back(plot.row);
+  return chosen;
+}
+
+void expectAtEveryChunkSize(std::string_view input, std::size_t plots, const ChosenRows &expected) {
+  std::vector<std::size_t> sizes(64);
+  std::iota(sizes.begin(), sizes.end(), 1);
+  sizes.push_back(4096);
+  for (std::size_t bytes : sizes) {
+    for (unsigned workers : {1U, 2U, 3U}) {
+      ChunkSettings settings;
+      settings.chunkBytes = bytes;
+      settings.largestChunkBytes = bytes * 4;
+      settings.workers = workers;
+      EXPECT_EQ(reportedInChunks(input, settings, plots), expected)
+          << "chunks of " << bytes << ", " << workers << " workers";
+    }
+  }
+}
+
+// A cross-section whose middle point stands `bump` above the line joining its ends, which is
+// all the slope tolerance of 100 leaves: its deviation is `bump`.
+std::string bumpedSurface(int bump) {
+  return "SURFACE LINE:\n0,0,0\n5,0," + std::to_string(bump) + "\n10,0,0\nEND:\n";
+}
+} // namespace
+
+TEST(ChunkedReport, UnnamedCrossSectionsNumberedAcrossChunks) {
+  // A cross-section without a name is named by its row number in the whole run, whichever chunk
+  // it falls in: an END line that closes nothing makes no row, and a cross-section that is only
+  // a name makes one.
+  const std::string input = "text\nBEGIN CROSS-SECTIONS:\n"
+                            "CROSS-SECTION: A\n" +
+                            bumpedSurface(1) + bumpedSurface(1) + "CROSS-SECTION:\n" +
+                            bumpedSurface(1) +
+                            "END:\n"
+                            "CROSS-SECTION: D\nEND:\n" +
+                            bumpedSurface(1) +
+                            "END CROSS-SECTIONS:\n"
+                            "BEGIN CROSS-SECTIONS:\n" +
+                            bumpedSurface(1) + "END CROSS-SECTIONS:\n";
+  expectAtEveryChunkSize(input, 0, {{"A", "2", "3", "D", "5", "6"}, {}});
+}
+
+TEST(ChunkedReport, WorstPlotsTiesGoToTheEarlierRowAcrossChunks) {
+  // Rows A to F with deviations as given, two plots kept: of equal deviations the earlier row
+  // wins, whichever chunks the rows fall in.
+  struct Case {
+    int bumps[6];
+    std::vector<std::size_t> plotted;
+  };
+  const Case cases[] = {
+      {{1, 1, 1, 1, 1, 1}, {0, 1}}, {{1, 1, 1, 1, 1, 2}, {5, 0}}, {{1, 2, 1, 1, 2, 1}, {1, 4}},
+      {{0, 0, 0, 3, 3, 3}, {3, 4}}, {{3, 1, 1, 1, 1, 3}, {0, 5}},
+  };
+  for (const Case &c : cases) {
+    std::string input = "BEGIN CROSS-SECTIONS:\n";
+    std::vector<std::string> names;
+    for (int row = 0; row < 6; ++row) {
+      names.push_back(std::string(1, static_cast<char>('A' + row)));
+      input += "CROSS-SECTION: " + names.back() + "\n" + bumpedSurface(c.bumps[row]);
+    }
+    input += "END CROSS-SECTIONS:\n";
+    expectAtEveryChunkSize(input, 2, {names, c.plotted});
   }
 }

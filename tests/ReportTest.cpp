@@ -1,13 +1,16 @@
 // The thinning report: the figures of small cross-sections worked out by hand (stations,
 // deviations, areas with and without a sign change, the lowest point), names and row counting,
 // the bounded choice of plots, the text table, the page and its escaping, and the program's
-// argument checks.
+// argument checks; and the report collected on the filter's chunks.
+#include "chunkedFilter.h"
+#include "csvTable.h"
 #include "plotData.h"
 #include "pointRecords.h"
 #include "profileFigures.h"
 #include "reportData.h"
 #include "reportFixtures.h"
 #include "reportFormat.h"
+#include "reportObservers.h"
 #include "textTable.h"
 
 #include <gtest/gtest.h>
@@ -619,4 +622,64 @@ TEST_F(ReportProgram, TableThatCannotBeWritten) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(diagnostics.str(), "Cannot write to standard output.\n");
   EXPECT_NE(readFile(path("out.html")).find("<svg"), std::string::npos); // the page is whole
+}
+
+TEST(ReportChunks, TableCsvAndPageAsOneThread) {
+  // Cross-sections of a few hundred bytes, every seventh without a name, every fourth with a cut
+  // point that matches nothing, under limits and a point limit: collected on chunks of a few
+  // hundred bytes and on one to three workers, the table, the CSV and the page are byte for byte
+  // those of one observer on one thread.
+  std::string crossSections;
+  for (int s = 0; s < 40; ++s) {
+    if (s % 7 != 3)
+      crossSections += "CROSS-SECTION: S" + std::to_string(s) + "\n";
+    crossSections += "SURFACE LINE:\n";
+    for (int p = 0; p < 3 + s % 9; ++p)
+      crossSections += std::to_string(p) + "," + std::to_string(s) + "," +
+                       std::to_string((p * p + s) % 5) + "." + std::to_string(p) + "\n";
+    if (s % 4 == 0)
+      crossSections += "CUT LINE:\n0," + std::to_string(s) + "\n77,77\n";
+    crossSections += "END:\n";
+  }
+  const std::string input = "title\n" + section(crossSections);
+  AcceptanceLimits limits;
+  limits[LimitKind::deviation] = {true, 1.5, "1.5"};
+  limits[LimitKind::points] = {true, 4.0, "4"};
+  const ThinningRules rules{VelDouble(0.5, -1), VelDouble(0.1, -1), 4};
+  auto written = [](const ReportData &data) {
+    std::string text;
+    LineWriter out(text);
+    ReportRun run;
+    run.limits = data.limits;
+    writeTable(data.rows, run, out);
+    writeCsv(data.rows, out);
+    out.flush();
+    return text + page(data);
+  };
+  for (std::size_t plots : {3U, 200U}) {
+    const std::string oneThread = written(collect(input, 0.5, 0.1, plots, limits, 4));
+    for (std::size_t bytes : {32U, 200U, 1000U}) {
+      for (unsigned workers : {1U, 2U, 3U}) {
+        ReportData data;
+        data.worst.capacity = plots;
+        data.limits = limits;
+        ReportObservers observers(data);
+        ChunkSettings settings;
+        settings.chunkBytes = bytes;
+        settings.workers = workers;
+        LineWriter out = LineWriter::discarding();
+        std::ostringstream diagnostics;
+        std::size_t read = 0;
+        BlockSource source = [&](char *buffer, std::size_t size) {
+          std::size_t n = input.copy(buffer, size, read);
+          read += n;
+          return static_cast<std::ptrdiff_t>(n);
+        };
+        ASSERT_EQ(filterInChunks(source, out, rules, diagnostics, settings, nullptr, &observers),
+                  RunStatus::complete);
+        EXPECT_EQ(written(data), oneThread)
+            << plots << " plots, chunks of " << bytes << ", " << workers << " workers";
+      }
+    }
+  }
 }

@@ -1,20 +1,27 @@
 // One input run through the one-thread filter and through the chunked filter under the same
 // conditions (a read error at a chosen byte, an output that fills up after a chosen byte), so
-// that tests and the fuzzer can ask for the same outcome from both.
+// that tests and the fuzzer can ask for the same outcome from both; and the report's figures
+// collected by one observer on one thread and by the report's observers on the chunks.
 #pragma once
 
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "chunkedFilter.h"
 #include "driver.h"
+#include "reportData.h"
+#include "reportObservers.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <ios>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct RunConditions {
   std::size_t readErrorAt = std::string_view::npos; // the input fails after this many bytes
@@ -102,4 +109,81 @@ inline RunResult runOneThread(std::string_view input, VelDouble distance, VelDou
 inline RunResult runInChunks(std::string_view input, VelDouble distance, VelDouble slope,
                              const RunConditions &conditions, const ChunkSettings &settings) {
   return runInChunks(input, ThinningRules{distance, slope}, conditions, settings);
+}
+
+// Every figure of the report's rows and chosen plots, doubles to the bit, the plots worst first.
+inline std::string describeReport(ReportData data) {
+  std::ostringstream text;
+  text << std::hexfloat;
+  for (const SectionRow &row : data.rows) {
+    const ProfileFigures &f = row.figures;
+    text << "row '" << row.name << "' " << row.unreadable << ' ' << row.removedToFit << ' '
+         << f.points << ' ' << f.survivors << ' ' << f.verticesKept << ' ' << f.length << ' '
+         << f.maxDeviation << ' ' << f.maxDeviationStation << ' ' << f.maxDeviationZ << ' '
+         << f.maxDeviationThinnedZ << ' ' << f.area << ' ' << f.lowestChange << ' ' << f.lowestZ
+         << ' ' << f.elevationScale << " beyond " << static_cast<unsigned>(row.beyond) << " plan "
+         << row.plan.fromCutLine;
+    for (const PlanPoint &point : row.plan.points)
+      text << ' ' << point.x << ',' << point.y;
+    text << '\n';
+  }
+  auto points = [&](const char *what, const std::vector<PlotPoint> &plotted) {
+    text << ' ' << what;
+    for (const PlotPoint &point : plotted)
+      text << ' ' << point.station << ',' << point.z << ',' << point.kept << point.removedToFit;
+  };
+  for (const SectionPlot &plot : worstFirst(data.worst)) {
+    text << "plot " << plot.row << ' ' << plot.severity << ' ' << plot.beyond << ' ' << plot.removed
+         << ' ' << plot.zMin << ' ' << plot.zMax;
+    if (plot.lowest)
+      points("lowest", {*plot.lowest});
+    if (plot.lowestKept)
+      points("lowestKept", {*plot.lowestKept});
+    points("markers", plot.markers);
+    points("profile", plot.profile);
+    points("vertices", plot.vertices);
+    text << " bars";
+    for (const DeviationBar &bar : plot.bars)
+      text << ' ' << bar.station << ',' << bar.deviation;
+    text << '\n';
+  }
+  return text.str();
+}
+
+// A run watched by the report: its outcome, and its figures as describeReport gives them.
+struct ReportedRun {
+  RunResult run;
+  std::string report;
+  bool operator==(const ReportedRun &) const = default;
+};
+
+inline std::ostream &operator<<(std::ostream &os, const ReportedRun &reported) {
+  return os << reported.run << "--- report ---\n" << reported.report;
+}
+
+// The report of one observer on one thread, keeping at most `plots` plots.
+inline ReportedRun reportOneThread(std::string_view input, const ThinningRules &rules,
+                                   const RunConditions &conditions, std::size_t plots) {
+  ReportData data;
+  data.worst.capacity = plots;
+  SectionObserver observer = observeInto(data);
+  RunResult run = runWith(conditions, [&](LineWriter &out, std::ostream &diagnostics) {
+    LineReader in(memorySource(input, conditions));
+    return filterGuarded(in, out, rules, diagnostics, &observer);
+  });
+  return {run, describeReport(std::move(data))};
+}
+
+// The report of the report's observers on the chunks of `settings`.
+inline ReportedRun reportInChunks(std::string_view input, const ThinningRules &rules,
+                                  const RunConditions &conditions, const ChunkSettings &settings,
+                                  std::size_t plots) {
+  ReportData data;
+  data.worst.capacity = plots;
+  ReportObservers observers(data);
+  RunResult run = runWith(conditions, [&](LineWriter &out, std::ostream &diagnostics) {
+    return filterInChunks(memorySource(input, conditions), out, rules, diagnostics, settings,
+                          nullptr, &observers);
+  });
+  return {run, describeReport(std::move(data))};
 }

@@ -29,6 +29,11 @@
 // On one worker, or when no thread starts, the chunks go through a filter on the reading thread
 // straight into the output, their lines never copied. A stretch without END lines longer than the
 // largest chunk goes through a filter on the reading thread too, until its next END line.
+//
+// Who observes. With observers, each chunk handed out gets the observer of its slot, which its
+// worker alone uses; the chunk's observations are taken over when it is written, whatever its
+// status. Every filter on the reading thread reports to the observer of this thread, and runs only
+// once the chunks before it are written, so the observations are taken over in input order.
 #include "chunkedFilter.h"
 
 #include "AppendingStream.h"
@@ -58,6 +63,7 @@ struct DiagnosticMark {
 
 struct Chunk {
   GrowingBlock<char> input;
+  const SectionObserver *observer = nullptr; // of its cross-sections, when the run has observers
   bool startsInSection = false;
   bool endsInput = false;  // the input ends after it
   bool readFailed = false; // ... with a read error
@@ -169,8 +175,8 @@ void thinLines(Chunk &chunk, LineWriter &out, ChunkWatch &watch, const ThinningR
                bool countOverLimit) {
   std::string_view text(chunk.input.data(), chunk.input.size());
   AppendingStream messages(chunk.messages);
-  LineFilter filter(out, rules, messages, nullptr, countOverLimit ? &chunk.overLimit : nullptr,
-                    text, chunk.startsInSection);
+  LineFilter filter(out, rules, messages, chunk.observer,
+                    countOverLimit ? &chunk.overLimit : nullptr, text, chunk.startsInSection);
   feedLines(filter, text, true, false, chunk.status, watch);
   if (chunk.status == RunStatus::complete && chunk.endsInput && !chunk.readFailed) {
     watch.inputEnds();
@@ -209,13 +215,16 @@ void thinChunk(Chunk &chunk, const ThinningRules &rules, bool countOverLimit) {
 class ChunkedRun {
 public:
   ChunkedRun(const BlockSource &source, LineWriter &out, const ThinningRules &rules,
-             std::ostream &diagnostics, const ChunkSettings &settings,
-             OverLimitSections *overLimit);
+             std::ostream &diagnostics, const ChunkSettings &settings, OverLimitSections *overLimit,
+             ChunkObservers *observers);
 
   RunStatus run();
 
 private:
   std::string_view buffered() const { return {buffer_->data(), buffer_->size()}; }
+  const SectionObserver *observerHere() const {
+    return observers_ != nullptr ? &observers_->here() : nullptr;
+  }
   RunStatus readAndWrite();
   void fill();
   void scan();
@@ -239,6 +248,7 @@ private:
   std::ostream &diagnostics_;
   const ChunkSettings &settings_;
   OverLimitSections *overLimit_;
+  ChunkObservers *observers_;
   unsigned workers_;
 
   // The ring of chunks, or one slot, the reading buffer, when the chunks are filtered here.
@@ -269,12 +279,14 @@ private:
 
 ChunkedRun::ChunkedRun(const BlockSource &source, LineWriter &out, const ThinningRules &rules,
                        std::ostream &diagnostics, const ChunkSettings &settings,
-                       OverLimitSections *overLimit)
+                       OverLimitSections *overLimit, ChunkObservers *observers)
     : source_(source), out_(out), rules_(rules), diagnostics_(diagnostics), settings_(settings),
-      overLimit_(overLimit), workers_(workerCount(settings)) {
+      overLimit_(overLimit), observers_(observers), workers_(workerCount(settings)) {
   if (workers_ >= 2)
     slotCount_ = 2 * std::size_t{workers_} + 1;
   slots_ = std::make_unique<Chunk[]>(slotCount_);
+  if (observers_ != nullptr)
+    observers_->prepare(slotCount_);
   // The first input before the threads, whose stacks take address space: short of it, the run
   // goes on without them rather than failing before it has read a line.
   slots_[0].input.reserve(settings.chunkBytes);
@@ -377,6 +389,8 @@ RunStatus ChunkedRun::handOut(std::size_t size, bool endsInput) {
       return status;
   }
   Chunk &chunk = slots_[current_];
+  if (observers_ != nullptr)
+    chunk.observer = &observers_->handOut(current_);
   GrowingBlock<char> &following = slots_[next].input;
   std::size_t rest = chunk.input.size() - size;
   following.clear();
@@ -396,7 +410,7 @@ RunStatus ChunkedRun::handOut(std::size_t size, bool endsInput) {
 
 RunStatus ChunkedRun::filterHere(std::size_t size, bool endsInput) {
   std::string_view text(buffer_->data(), size);
-  LineFilter filter(out_, rules_, diagnostics_, nullptr, overLimit_, text, startsInSection_);
+  LineFilter filter(out_, rules_, diagnostics_, observerHere(), overLimit_, text, startsInSection_);
   Unwatched watch;
   RunStatus status = RunStatus::complete;
   feedLines(filter, text, true, false, status, watch);
@@ -420,7 +434,7 @@ RunStatus ChunkedRun::filterOnThisThread() {
   // may need.
   if (RunStatus status = goOnAlone(); status != RunStatus::complete)
     return status;
-  LineFilter filter(out_, rules_, diagnostics_, nullptr, overLimit_, {}, startsInSection_);
+  LineFilter filter(out_, rules_, diagnostics_, observerHere(), overLimit_, {}, startsInSection_);
   Unwatched watch;
   for (;;) {
     RunStatus status = RunStatus::complete;
@@ -527,7 +541,8 @@ RunStatus ChunkedRun::afterMemoryRanOut() {
   RunStatus status = RunStatus::complete;
   completesInMemory([&] {
     std::string_view text = buffered();
-    LineFilter filter(out_, rules_, diagnostics_, nullptr, overLimit_, text, startsInSection_);
+    LineFilter filter(out_, rules_, diagnostics_, observerHere(), overLimit_, text,
+                      startsInSection_);
     Unwatched watch;
     feedLines(filter, text, false, false, status, watch);
   });
@@ -569,9 +584,13 @@ RunStatus ChunkedRun::writeOldest() {
   Chunk &chunk = slots_[slot];
   assert(chunk.startsInSection == writtenEndInSection_);
   RunStatus status = RunStatus::allocationFailure;
-  // An output in memory may fail to grow; the run then ends on what it took.
+  // An output in memory may fail to grow, and the observers may fail to take in the chunk's
+  // findings: the run then ends on what was taken.
   try {
-    status = emit(chunk);
+    RunStatus emitted = emit(chunk);
+    if (observers_ != nullptr)
+      observers_->written(slot);
+    status = emitted;
   } catch (...) {
     if (!isMemoryFailure(std::current_exception()))
       throw;
@@ -615,9 +634,9 @@ unsigned workerCount(const ChunkSettings &settings) {
 
 RunStatus filterInChunks(const BlockSource &source, LineWriter &out, const ThinningRules &rules,
                          std::ostream &diagnostics, const ChunkSettings &settings,
-                         OverLimitSections *overLimit) {
+                         OverLimitSections *overLimit, ChunkObservers *observers) {
   try {
-    ChunkedRun run(source, out, rules, diagnostics, settings, overLimit);
+    ChunkedRun run(source, out, rules, diagnostics, settings, overLimit, observers);
     return run.run();
   } catch (...) {
     if (!isMemoryFailure(std::current_exception()))

@@ -6,6 +6,7 @@
 
 #include "LineReader.h"
 #include "LineWriter.h"
+#include "chunkObservers.h"
 #include "overLimitSections.h"
 #include "runStatus.h"
 #include "thinningRules.h"
@@ -26,7 +27,9 @@ struct ChunkSettings {
 unsigned workerCount(const ChunkSettings &settings);
 
 // filterLines over `source` with the chunks and workers of `settings`; `overLimit`, when given,
-// learns of the cross-sections in input order, as one thread would tell it.
+// learns of the cross-sections in input order, as one thread would tell it, and `observers`, when
+// given, watch them as one observer would on one thread.
 RunStatus filterInChunks(const BlockSource &source, LineWriter &out, const ThinningRules &rules,
                          std::ostream &diagnostics, const ChunkSettings &settings,
-                         OverLimitSections *overLimit = nullptr);
+                         OverLimitSections *overLimit = nullptr,
+                         ChunkObservers *observers = nullptr);

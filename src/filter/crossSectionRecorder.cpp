@@ -1,6 +1,8 @@
 // Recording a cross-section for an observer.
 #include "crossSectionRecorder.h"
 
+#include <span>
+
 void CrossSectionRecorder::noteNameLine(std::string_view line) {
   if (named_)
     return;
@@ -18,20 +20,20 @@ void CrossSectionRecorder::recordCutLine(const RWTIsvDlist<ptIn2space> &cut) {
 void CrossSectionRecorder::recordPoints(const RWTIsvDlist<ptIn3space> &surface) {
   samples_.clear();
   sampleOrder_.clear();
-  surface.forEach([&](const ptIn3space &p) {
+  for (const ptIn3space &p : surface.elements()) {
     samples_.push_back({p.x, p.y, p.z, p.vertex == 1, false, false});
     sampleOrder_.push_back(p.lineStart);
-  });
+  }
 }
 
 void CrossSectionRecorder::markSurvivors(const RWTIsvDlist<ptIn3space> &surface) {
   // Survivors are in input order, like the samples: one forward walk finds them all.
   std::size_t next = 0;
-  surface.forEach([&](const ptIn3space &p) {
+  for (const ptIn3space &p : surface.elements()) {
     while (sampleOrder_[next] != p.lineStart)
       ++next;
     samples_[next].kept = true;
-  });
+  }
 }
 
 void CrossSectionRecorder::markFitSurvivors(const RWTIsvDlist<ptIn3space> &surface) {

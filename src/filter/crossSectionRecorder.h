@@ -8,6 +8,7 @@
 #include "sectionObserver.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,6 @@ private:
   std::string nameLine_;
   bool named_ = false;
   std::vector<SurfaceSample> samples_;
-  std::vector<std::size_t> sampleOrder_; // each sample's place among the surface lines
+  std::vector<std::uint32_t> sampleOrder_; // each sample's place among the surface lines
   std::vector<PlanPoint> cutLine_;
 };

@@ -188,7 +188,8 @@ int runThinningProgram(std::span<const char *const> args, const ThinningProgram 
     return 1;
 
   // The filter thins into its output, on every core it may use; a report throws the thinned
-  // lines away, and its observer sees the cross-sections in order on this thread.
+  // lines away, and its observers see the cross-sections on the chunks, or its observer sees them
+  // in order on this thread.
   LineWriter output(files->output.get());
   LineWriter discarded = LineWriter::discarding();
   LineWriter &thinned = program.writeOutput ? discarded : output;
@@ -199,9 +200,11 @@ int runThinningProgram(std::span<const char *const> args, const ThinningProgram 
   if (showsProgress(program, *files, streams))
     progress.emplace(diagnostics, regularFileSize(files->input.get()));
   BlockSource input = inputSource(files->input.get(), progress ? &*progress : nullptr);
-  if (program.observer == nullptr) {
+  ChunkObservers *chunkObservers = program.writeOutput ? program.chunkObservers : nullptr;
+  if (program.observer == nullptr || chunkObservers != nullptr) {
     run = filterInChunks(input, thinned, rules, diagnostics, program.chunks,
-                         program.maxPoints > 0 ? &overLimit : nullptr);
+                         program.maxPoints > 0 && !program.writeOutput ? &overLimit : nullptr,
+                         chunkObservers);
   } else {
     // A program that keeps the thinned lines checks the point limit as the filter does.
     LineReader in(input);

@@ -14,6 +14,7 @@
 #include "LineWriter.h"
 #include "VelDouble.h"
 #include "argumentText.h"
+#include "chunkObservers.h"
 #include "chunkedFilter.h"
 #include "platform.h"
 #include "runStatus.h"
@@ -52,6 +53,10 @@ struct ThinningProgram {
   const SectionObserver *observer = nullptr;
   std::function<bool(const ThinningSettings &settings, RunStatus run, LineWriter &output)>
       writeOutput;
+  // A program with `writeOutput` may have the cross-sections watched on the filter's chunks
+  // instead, by these observers (which `observer` then need not be): the run is that of the
+  // filter itself, spread over the processors as `chunks` says.
+  ChunkObservers *chunkObservers = nullptr;
   // Checks the tolerances before any file is opened, so that a mistyped one leaves existing
   // outputs as they were. The filter checks them last.
   bool tolerancesFirst = false;

@@ -1,14 +1,17 @@
 // The report and the sweep with memory running out at every allocation in turn, on the reading
-// thread and, for the sweep, on the workers: each run either ends as the complete run does or
-// with status 1, the complete run's messages up to a line end and then one "Memory allocation
-// failure.", and a table, CSV and page that are the complete run's or those of a run stopped
-// early, either of them up to a line end.
+// thread and on the workers: each run either ends as the complete run does or with status 1, the
+// complete run's messages up to a line end and then one "Memory allocation failure.", and a
+// table, CSV and page that are the complete run's or those of a run stopped early, either of
+// them up to a line end. The report's figures collected on chunks of a few bytes keep the rows
+// and plots taken until memory ran out.
 #include "AppendingStream.h"
 #include "FileDescriptor.h"
+#include "chunkedFilter.h"
 #include "failingAllocator.h"
 #include "memoryOutcome.h"
 #include "platform.h"
 #include "processors.h"
+#include "reportObservers.h"
 #include "runReport.h"
 #include "scratchDirectory.h"
 
@@ -18,6 +21,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -180,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"--max-deviation", "0.5", "--max-points", "5"},
                                  {"2", "0.1"},
                                  FailingThread::caller},
+                      MemoryCase{"reportWorkers",
+                                 {"--max-deviation", "0.5", "--max-points", "5"},
+                                 {"2", "0.1"},
+                                 FailingThread::others},
                       MemoryCase{"sweep",
                                  {"--sweep", "--distances", "0.5,2", "--slopes", "0.01,0.1",
                                   "--max-deviation", "0.5"},
@@ -221,3 +229,90 @@ TEST(ReportMemory, RunStoppedInsideTheSecondCrossSection) {
   }
   EXPECT_TRUE(plotted);
 }
+
+namespace {
+// What the report's observers collected on chunks: the rows' names and the plotted rows.
+struct Collected {
+  RunStatus status = RunStatus::complete;
+  std::string diagnostics;
+  std::vector<std::string> names;
+  std::vector<std::size_t> plotted;
+  bool failed = false; // the chosen allocation did fail
+};
+
+class ReportChunksMemory : public ::testing::TestWithParam<std::tuple<unsigned, FailingThread>> {
+protected:
+  // The report of geometry() on chunks of 64 bytes, two plots kept, with the Nth allocation on
+  // the chosen thread failing when `failing`.
+  Collected collect(bool failing, long n) {
+    ChunkSettings settings;
+    settings.chunkBytes = 64;
+    settings.largestChunkBytes = 256;
+    settings.workers = std::get<0>(GetParam());
+    const ThinningRules rules{VelDouble(1.0, -1), VelDouble(0.05, -1), 5};
+    Collected collected;
+    collected.diagnostics.reserve(1 << 16);
+    ReportData data;
+    data.worst.capacity = 2;
+    {
+      AppendingStream diagnostics(collected.diagnostics);
+      ReportObservers observers(data);
+      LineWriter out = LineWriter::discarding();
+      std::size_t read = 0;
+      BlockSource source = [&](char *buffer, std::size_t size) {
+        std::size_t copied = input_.copy(buffer, size, read);
+        read += copied;
+        return static_cast<std::ptrdiff_t>(copied);
+      };
+      if (failing)
+        failAllocation(n, std::get<1>(GetParam()));
+      collected.status =
+          filterInChunks(source, out, rules, diagnostics, settings, nullptr, &observers);
+      collected.failed = disarmAllocationFailure();
+    }
+    for (const SectionRow &row : data.rows)
+      collected.names.push_back(row.name);
+    for (const SectionPlot &plot : worstFirst(data.worst))
+      collected.plotted.push_back(plot.row);
+    return collected;
+  }
+
+  const std::string input_ = geometry();
+};
+
+TEST_P(ReportChunksMemory, EveryAllocationFailingInTurn) {
+  const Collected complete = collect(false, 0);
+  ASSERT_EQ(complete.status, RunStatus::complete);
+  ASSERT_EQ(complete.names.size(), 5U);
+  int failures = 0;
+  for (long n = 0; n < 20000; ++n) {
+    Collected outcome = collect(true, n);
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    if (!outcome.failed)
+      break;
+    if (outcome.status == RunStatus::complete) {
+      // A thread that could not start leaves the work to the others.
+      EXPECT_EQ(outcome.names, complete.names);
+      EXPECT_EQ(outcome.plotted, complete.plotted);
+      EXPECT_EQ(outcome.diagnostics, complete.diagnostics);
+      continue;
+    }
+    ++failures;
+    EXPECT_EQ(outcome.status, RunStatus::allocationFailure);
+    EXPECT_TRUE(isLinePrefix(outcome.diagnostics, complete.diagnostics)) << outcome.diagnostics;
+    ASSERT_LE(outcome.names.size(), complete.names.size());
+    EXPECT_TRUE(std::equal(outcome.names.begin(), outcome.names.end(), complete.names.begin()));
+    for (std::size_t row : outcome.plotted)
+      EXPECT_LT(row, outcome.names.size());
+    if (::testing::Test::HasFailure())
+      break;
+  }
+  EXPECT_GT(failures, 0);
+}
+
+// One worker: everything on the reading thread. Two: the reading thread or the workers.
+INSTANTIATE_TEST_SUITE_P(WorkersAndThreads, ReportChunksMemory,
+                         ::testing::Values(std::tuple(1U, FailingThread::caller),
+                                           std::tuple(2U, FailingThread::caller),
+                                           std::tuple(2U, FailingThread::others)));
+} // namespace

@@ -101,15 +101,9 @@ void reduceBars(std::span<const SurfaceSample> points, std::span<const double> s
   }
 }
 
-struct Standing {
-  bool beyond;
-  double severity;
-  std::size_t row;
-};
-
 // A is worse than B: beyond a limit where B is not, else a larger deviation, or the same one
 // earlier in the file.
-bool isWorse(const Standing &a, const Standing &b) {
+bool isWorse(const PlotStanding &a, const PlotStanding &b) {
   if (a.beyond != b.beyond)
     return a.beyond;
   return a.severity > b.severity || (a.severity == b.severity && a.row < b.row);
@@ -183,6 +177,18 @@ bool isAmongWorst(const WorstPlots &worst, bool beyond, double severity, std::si
     return true;
   const SectionPlot &leastBad = worst.heap.front();
   return isWorse({beyond, severity, row}, {leastBad.beyond, leastBad.severity, leastBad.row});
+}
+
+std::optional<PlotStanding> leastBadWhenFull(const WorstPlots &worst) {
+  if (worst.capacity == 0 || worst.heap.size() < worst.capacity)
+    return std::nullopt;
+  const SectionPlot &leastBad = worst.heap.front();
+  return PlotStanding{leastBad.beyond, leastBad.severity, leastBad.row};
+}
+
+bool beats(bool beyond, double severity, const PlotStanding &bar) {
+  // Ties go to the earlier row, the bar's.
+  return isWorse({beyond, severity, bar.row + 1}, bar);
 }
 
 void addToWorst(WorstPlots &worst, SectionPlot &plot) {

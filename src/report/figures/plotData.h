@@ -68,6 +68,20 @@ double plotSeverity(double maxDeviation);
 // True when a cross-section of this standing and row would be among the plotted ones.
 bool isAmongWorst(const WorstPlots &worst, bool beyond, double severity, std::size_t row);
 
+// Where a plot stands among others: beyond an acceptance limit, its severity, its row.
+struct PlotStanding {
+  bool beyond = false;
+  double severity = 0.0;
+  std::size_t row = 0;
+};
+
+// The least bad of `worst` when it is full: a cross-section after all of its rows can only be
+// among the worst if it is worse than this. Nothing while there is room.
+std::optional<PlotStanding> leastBadWhenFull(const WorstPlots &worst);
+
+// Whether a cross-section of this standing, after the row of `bar`, is worse than `bar`.
+bool beats(bool beyond, double severity, const PlotStanding &bar);
+
 // Adds `plot` (isAmongWorst must have said so). `plot` receives the plot it displaces, or
 // an empty one, so that its storage is used again.
 void addToWorst(WorstPlots &worst, SectionPlot &plot);

@@ -65,8 +65,7 @@ double pieceArea(double width, double a, double b) {
 } // namespace
 
 void computeStations(std::span<const SurfaceSample> points, std::vector<double> &stations) {
-  stations.clear();
-  stations.reserve(points.size());
+  stations.resize(points.size());
   double station = 0.0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i > 0) {
@@ -74,7 +73,7 @@ void computeStations(std::span<const SurfaceSample> points, std::vector<double> 
       double dy = points[i].y - points[i - 1].y;
       station += std::sqrt(dx * dx + dy * dy);
     }
-    stations.push_back(station);
+    stations[i] = station;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "sectionObserver.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,9 +51,21 @@ bool makesRow(const FinishedCrossSection &crossSection);
 // `index` + 1, when it has none), its unreadable lines and its plan line.
 SectionRow unmeasuredRow(const FinishedCrossSection &crossSection, std::size_t index);
 
+// The name of a row without one from its CROSS-SECTION line: its row number, `index` + 1.
+std::string ordinalName(std::size_t index);
+
 // Adds the row (and perhaps the plot) of a finished cross-section that makes one; one without a
 // name is named by its row number.
 void noteCrossSection(ReportData &data, const FinishedCrossSection &crossSection);
+
+// Adds the measured row of a finished cross-section that makes one; one without a name is named
+// by its row number, or left with an empty name when `numberedLater`. True when it has points
+// and so may be plotted; the stations and deviations of its points are then in `data`.
+bool addRow(ReportData &data, const FinishedCrossSection &crossSection, bool numberedLater);
+
+// Fills `data.spare` as the plot of the last row, whose points are `points` (addRow), and adds
+// it to `data.worst` (isAmongWorst must have said so).
+void plotLastRow(ReportData &data, std::span<const SurfaceSample> points);
 
 // An observer that collects into `data`, which must outlive it.
 SectionObserver observeInto(ReportData &data);

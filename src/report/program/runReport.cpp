@@ -1,7 +1,6 @@
-// The report program: the filter's run, with an observer collecting the figures; the thinned
-// lines themselves are thrown away, and the table, the CSV, the GeoJSON layer and the page are
-// written at the end.
-// With --sweep, the sweep runs instead.
+// The report program: the filter's run, with observers collecting the figures on its chunks; the
+// thinned lines themselves are thrown away, and the table, the CSV, the GeoJSON layer and the page
+// are written at the end. With --sweep, the sweep runs instead.
 #include "runReport.h"
 
 #include "LineWriter.h"
@@ -9,6 +8,7 @@
 #include "geoJson.h"
 #include "htmlPage.h"
 #include "reportData.h"
+#include "reportObservers.h"
 #include "reportOptions.h"
 #include "reportProgram.h"
 #include "reportSummary.h"
@@ -16,7 +16,6 @@
 #include "textTable.h"
 #include "thinningRun.h"
 
-#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -48,14 +47,11 @@ int runSingleReport(const ReportOptions &options, const StandardStreams &streams
   ReportData data;
   data.limits = options.limits;
   FurtherOutputs outputs(options);
-  SectionObserver observer;
-  // The reader's guard ends the run on std::bad_alloc, with the one message.
-  observer.crossSection = [&data](const FinishedCrossSection &crossSection) {
-    if (!completesInMemory([&] { noteCrossSection(data, crossSection); }))
-      throw std::bad_alloc();
-  };
+  // The figures are measured on the filter's chunks, each on the worker that thins it.
+  ReportObservers observers(data);
 
-  ThinningProgram report = reportProgram(options, observer, outputs, streams);
+  ThinningProgram report = reportProgram(options, observers.here(), outputs, streams);
+  report.chunkObservers = &observers;
   report.maxPoints = options.maxPoints;
   report.writeOutput = [&](const ThinningSettings &settings, RunStatus status, LineWriter &page) {
     return writeReport(data, options, outputs, settings, status, page, streams);
