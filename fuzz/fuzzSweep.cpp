@@ -1,9 +1,10 @@
 // Fuzz target for the report's tolerance sweep: arbitrary bytes are swept with two distances
 // and two slopes chosen by the first bytes, and each pair's figures must equal, bit for bit,
-// those of a report run with that pair over the same bytes. Limits are set so that the count
-// of cross-sections beyond them, and beyond each one, is compared as well, and a pair with none
-// beyond them, which could be recommended, must give each row the figures of that run; half the
-// inputs also fit every cross-section under a point limit, as --max-points does in both.
+// those of a report run with that pair over the same bytes, which the sweep reads as its program
+// does, without thinning. Limits are set so that the count of cross-sections beyond them, and
+// beyond each one, is compared as well, and a pair with none beyond them, which could be
+// recommended, must give each row the figures of that run; half the inputs also fit every
+// cross-section under a point limit, as --max-points does in both.
 #include "driver.h"
 #include "reportData.h"
 #include "reportSummary.h"
@@ -39,14 +40,15 @@ bool same(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Runs the reader over `input` with an observer, the thinned lines thrown away.
+// Runs the reader over `input` with an observer, the thinned lines thrown away; `thin` false
+// only marks the vertices, as the sweep's program reads.
 void readAll(std::string_view input, double distance, double slope, std::size_t maxPoints,
-             SectionObserver &observer) {
+             SectionObserver &observer, bool thin = true) {
   LineReader in(input);
   LineWriter out = LineWriter::discarding();
   std::ostringstream diagnostics;
-  filterLines(in, out, {VelDouble(distance, -1), VelDouble(slope, -1), maxPoints}, diagnostics,
-              &observer);
+  filterLines(in, out, {VelDouble(distance, -1), VelDouble(slope, -1), maxPoints, thin},
+              diagnostics, &observer);
 }
 
 // The rows the sweep makes for `pair` are `expected`, figure for figure.
@@ -94,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (makesRow(crossSection))
       sweep.add(crossSection.points, crossSection.unreadableLines);
   };
-  readAll(input, 10.0, 0.0005, 0, sweepObserver);
+  readAll(input, 10.0, 0.0005, 0, sweepObserver, false);
   SweepResult result = sweep.result();
 
   for (std::size_t p = 0; p < result.pairs.size(); ++p) {

@@ -5,6 +5,7 @@
 #include "reportFixtures.h"
 #include "reportOptions.h"
 #include "reportSummary.h"
+#include "survivorFigures.h"
 #include "sweepAccumulator.h"
 #include "sweepRecommendation.h"
 
@@ -13,8 +14,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,8 +69,10 @@ std::vector<ToleranceValue> tolerances(std::string_view list) {
   return *readToleranceList(list);
 }
 
-SweepResult sweepOf(std::string_view input, std::string_view distances, std::string_view slopes,
-                    const AcceptanceLimits &limits, std::size_t maxPoints = 0) {
+// The sweep of `input`, read as the program reads it: vertices marked, nothing thinned.
+SweepAccumulator sweepOf(std::string_view input, std::string_view distances,
+                         std::string_view slopes, const AcceptanceLimits &limits,
+                         std::size_t maxPoints = 0) {
   SweepAccumulator sweep(tolerances(distances), tolerances(slopes), limits, maxPoints);
   SectionObserver observer;
   observer.crossSection = [&](const FinishedCrossSection &crossSection) {
@@ -76,10 +82,34 @@ SweepResult sweepOf(std::string_view input, std::string_view distances, std::str
   LineReader in(input);
   LineWriter out = LineWriter::discarding();
   std::ostringstream diagnostics;
-  EXPECT_EQ(
-      filterLines(in, out, {VelDouble(10.0, -1), VelDouble(0.0005, -1)}, diagnostics, &observer),
-      RunStatus::complete);
-  return sweep.result();
+  ThinningRules rules{VelDouble(10.0, -1), VelDouble(0.0005, -1), 0, false};
+  EXPECT_EQ(filterLines(in, out, rules, diagnostics, &observer), RunStatus::complete);
+  return sweep;
+}
+
+// Equal as bits, as the sweep's rows must be to the rows of a run with their pair.
+bool same(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void expectSameRows(std::span<const SectionRow> rows, std::span<const SectionRow> expected) {
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE("row " + std::to_string(r));
+    const ProfileFigures &a = rows[r].figures;
+    const ProfileFigures &b = expected[r].figures;
+    EXPECT_EQ(a.points, b.points);
+    EXPECT_EQ(a.survivors, b.survivors);
+    EXPECT_EQ(a.verticesKept, b.verticesKept);
+    EXPECT_TRUE(same(a.length, b.length) && same(a.maxDeviation, b.maxDeviation) &&
+                same(a.maxDeviationStation, b.maxDeviationStation) &&
+                same(a.maxDeviationZ, b.maxDeviationZ) &&
+                same(a.maxDeviationThinnedZ, b.maxDeviationThinnedZ) && same(a.area, b.area) &&
+                same(a.lowestChange, b.lowestChange) && same(a.lowestZ, b.lowestZ) &&
+                same(a.elevationScale, b.elevationScale));
+    EXPECT_EQ(rows[r].removedToFit, expected[r].removedToFit);
+    EXPECT_EQ(rows[r].beyond, expected[r].beyond);
+  }
 }
 
 PairFigures pair(double distance, double slope, std::size_t pointsOut, std::size_t beyond) {
@@ -94,20 +124,31 @@ PairFigures pair(double distance, double slope, std::size_t pointsOut, std::size
 } // namespace
 
 // Without a point limit the limit on points is only checked; with one, every pair and every run
-// is fitted under it, a small one reaching the vertices of many cross-sections.
+// is fitted under it, a small one reaching the vertices of many cross-sections. Under limits
+// that no cross-section passes every pair could be recommended, and its rows are compared too.
 TEST(Sweep, EveryPairAsARunWithThatPair) {
   // A tolerance given twice takes the path that repeats figures already worked out.
   const std::string distances = "0,0.5,0.5,1.5,4";
   const std::string slopes = "0,0.01,0.01,0.2,1";
-  for (auto [seed, maxPoints] : {std::pair{1u, 0u}, {2u, 0u}, {3u, 0u}, {1u, 4u}, {2u, 9u}}) {
+  struct Case {
+    unsigned seed;
+    std::size_t maxPoints;
+    bool loose; // limits that no cross-section passes
+  };
+  const Case cases[] = {{1, 0, false}, {2, 0, false}, {3, 0, false}, {1, 4, false},
+                        {2, 9, false}, {1, 0, true},  {4, 0, true},  {2, 9, true}};
+  for (auto [seed, maxPoints, loose] : cases) {
     AcceptanceLimits limits;
-    limits[LimitKind::deviation] = {true, 0.4, "0.4"};
-    limits[LimitKind::rise] = {true, 0.2, "0.2"};
-    limits[LimitKind::points] = {true, maxPoints == 0 ? 20.0 : maxPoints, "n"};
+    limits[LimitKind::deviation] = {true, loose ? 1e9 : 0.4, "0.4"};
+    limits[LimitKind::rise] = {true, loose ? 1e9 : 0.2, "0.2"};
+    limits[LimitKind::points] = {
+        true, loose ? 1e9 : (maxPoints == 0 ? 20.0 : static_cast<double>(maxPoints)), "n"};
     std::string input = generatedFile(seed);
-    SweepResult result = sweepOf(input, distances, slopes, limits, maxPoints);
+    SweepAccumulator sweep = sweepOf(input, distances, slopes, limits, maxPoints);
+    SweepResult result = sweep.result();
     ASSERT_EQ(result.pairs.size(), 25u);
-    for (const PairFigures &figures : result.pairs) {
+    for (std::size_t p = 0; p < result.pairs.size(); ++p) {
+      const PairFigures &figures = result.pairs[p];
       SCOPED_TRACE("seed " + std::to_string(seed) + ", limit " + std::to_string(maxPoints) +
                    ", pair " + std::string(figures.distance.text) + " " +
                    std::string(figures.slope.text));
@@ -133,6 +174,100 @@ TEST(Sweep, EveryPairAsARunWithThatPair) {
                       std::count_if(single.rows.begin(), single.rows.end(),
                                     [&](const SectionRow &row) { return (row.beyond >> k) & 1u; })))
             << limitName(static_cast<LimitKind>(k));
+      // A pair that could be recommended gives each row the figures of the run.
+      if (figures.beyondLimits > 0)
+        continue;
+      std::vector<SectionRow> rows(single.rows.size());
+      sweep.fillRows(p, rows);
+      expectSameRows(rows, single.rows);
+    }
+  }
+}
+
+// A profile of 80 points, 1 apart, level but for a bump of `first` at point 2 and one of
+// `second` at point 60: gaps of 37 points and more that a larger deviation before them may spare.
+std::vector<double> bumps(double first, double second) {
+  std::vector<double> z(80, 10.0);
+  z[2] += first;
+  z[60] += second;
+  return z;
+}
+
+std::vector<double> stepsOfOne(std::size_t n) {
+  std::vector<double> x(n);
+  for (std::size_t i = 0; i < n; ++i)
+    x[i] = static_cast<double>(i);
+  return x;
+}
+
+// The sweep measures each pair from its survivors' places alone where no two points share a
+// station; elsewhere, and with an elevation or station that is no finite number, it leaves the
+// points to measureProfile, whose figures the survivors' must equal bit for bit. The survivors
+// of several pairs are measured in turn, as the sweep measures them, reusing the gaps measured
+// before.
+TEST(Sweep, SurvivorFiguresAsMeasureProfile) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  using Survivors = std::vector<std::uint32_t>;
+  struct Case {
+    const char *what;
+    std::vector<double> x;
+    std::vector<double> z;
+    std::vector<Survivors> pairs;
+    bool gapsSuffice;
+  };
+  const Case cases[] = {
+      {"gaps whose difference changes sign",
+       {0, 1, 2, 3, 4, 5, 6},
+       {0, 1, -1, 0.5, 2, 0, 3},
+       {{0, 3, 6}, {0, 3, 4, 6}, {0, 6}, {0, 3, 6}},
+       true},
+      {"removed before the first and after the last survivor",
+       {0, 1, 2.5, 3, 4, 7},
+       {5, 4, 1, 2, 3, 7},
+       {{2, 3}, {1, 3}, {2, 3}},
+       true},
+      {"one survivor", {0, 1, 2}, {1, 3, 2}, {{1}}, true},
+      {"every point kept", {0, 1, 2}, {1, 3, 2}, {{0, 1, 2}}, true},
+      {"equal deviations: the first", {0, 1, 2, 3, 4}, {0, 1, 0, 1, 0}, {{0, 2, 4}}, true},
+      {"a long gap after a larger deviation",
+       stepsOfOne(80),
+       bumps(5, 1),
+       {{0, 3, 79}, {0, 2, 79}, {0, 3, 40, 79}},
+       true},
+      {"a long gap after a smaller deviation",
+       stepsOfOne(80),
+       bumps(1, 5),
+       {{0, 3, 79}, {0, 3, 60, 79}, {0, 3, 79}},
+       true},
+      {"a wall", {0, 1, 1, 2}, {0, 1, 3, 0}, {{0, 3}}, false},
+      {"an endless elevation", {0, 1, 2}, {0, inf, 0}, {{0, 2}}, false},
+      {"an endless station", {0, inf, 2}, {0, 1, 0}, {{0, 2}}, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<SurfaceSample> points;
+    for (std::size_t i = 0; i < c.x.size(); ++i)
+      points.push_back({c.x[i], 0.0, c.z[i], i == 1, false});
+    std::vector<double> stations;
+    computeStations(points, stations);
+    MeasuredProfile profile;
+    describeProfile(points, stations, profile);
+    ASSERT_EQ(profile.gapsSuffice, c.gapsSuffice);
+    if (!c.gapsSuffice)
+      continue;
+    for (std::size_t p = 0; p < c.pairs.size(); ++p) {
+      SCOPED_TRACE("pair " + std::to_string(p));
+      for (SurfaceSample &point : points)
+        point.kept = false;
+      for (std::uint32_t i : c.pairs[p])
+        points[i].kept = true;
+      for (bool area : {false, true}) {
+        SectionRow row;
+        SectionRow expected;
+        row.figures = survivorFigures(profile, c.pairs[p], area);
+        expected.figures = measureProfile(points, stations, area);
+        expectSameRows({&row, 1}, {&expected, 1});
+      }
     }
   }
 }
@@ -200,7 +335,7 @@ TEST(Sweep, CountsPerLimit) {
     AcceptanceLimits limits;
     limits[LimitKind::deviation] = {true, 0.5, "0.5"};
     limits[LimitKind::points] = {true, c.maxPoints, "n"};
-    SweepResult result = sweepOf(input, "0,6", "0.1,1", limits);
+    SweepResult result = sweepOf(input, "0,6", "0.1,1", limits).result();
     ASSERT_EQ(result.pairs.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(result.pairs[i].beyondLimits, i == 0 ? c.beyondFirst : c.beyondOthers) << i;

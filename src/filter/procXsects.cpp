@@ -96,6 +96,8 @@ bool SectionReader::thinSurface(CrossSectionRecorder *recorder) {
     setVertices(surface_, cut_, diagnostics_);
   if (recorder != nullptr)
     recorder->recordPoints(surface_);
+  if (!rules_.thin)
+    return true;
   // A cross-section at or under the limit before thinning stays under it: it costs nothing.
   bool fitting = rules_.maxPoints > 0 && surface_.entries() > rules_.maxPoints;
   if (fitting)

@@ -194,7 +194,7 @@ int runThinningProgram(std::span<const char *const> args, const ThinningProgram 
   LineWriter discarded = LineWriter::discarding();
   LineWriter &thinned = program.writeOutput ? discarded : output;
   RunStatus run = RunStatus::complete;
-  ThinningRules rules{settings.distance, settings.slope, program.maxPoints};
+  ThinningRules rules{settings.distance, settings.slope, program.maxPoints, program.thin};
   OverLimitSections overLimit;
   std::optional<ProgressMeter> progress;
   if (showsProgress(program, *files, streams))

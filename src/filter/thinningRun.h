@@ -68,6 +68,8 @@ struct ThinningProgram {
   ChunkSettings chunks;
   // The point limit every cross-section is fitted under; 0 for none.
   std::size_t maxPoints = 0;
+  // False when `observer` needs only each cross-section's points and vertices, not its thinning.
+  bool thin = true;
 };
 
 // The whole program; `args` holds the program name and the arguments. Returns the exit status.

@@ -52,16 +52,6 @@ double thinnedInOrder(std::span<const SurfaceSample> points, std::span<const dou
   return std::clamp(z, std::min(z0, z1), std::max(z0, z1));
 }
 
-// The area between two profiles that differ by `a` and `b` at the ends of a piece of width
-// `width` and linearly in between.
-double pieceArea(double width, double a, double b) {
-  double absA = std::fabs(a);
-  double absB = std::fabs(b);
-  if ((a >= 0.0 && b >= 0.0) || (a <= 0.0 && b <= 0.0))
-    return width * (absA + absB) / 2.0;
-  // The difference crosses zero at a fraction |a| / (|a| + |b|) of the width: two triangles.
-  return width * (a * a + b * b) / (2.0 * (absA + absB));
-}
 } // namespace
 
 void computeStations(std::span<const SurfaceSample> points, std::vector<double> &stations) {

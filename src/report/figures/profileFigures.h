@@ -5,6 +5,7 @@
 
 #include "sectionObserver.h"
 
+#include <cmath>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -30,6 +31,17 @@ struct ProfileFigures {
   // are exact to a few units in its last place.
   double elevationScale = 0.0;
 };
+
+// The area between two profiles that differ by `a` and `b` at the ends of a piece of width
+// `width` and linearly in between.
+inline double pieceArea(double width, double a, double b) {
+  double absA = std::fabs(a);
+  double absB = std::fabs(b);
+  if ((a >= 0.0 && b >= 0.0) || (a <= 0.0 && b <= 0.0))
+    return width * (absA + absB) / 2.0;
+  // The difference crosses zero at a fraction |a| / (|a| + |b|) of the width: two triangles.
+  return width * (a * a + b * b) / (2.0 * (absA + absB));
+}
 
 // Sets `stations` to the cumulative plan distance (x, y) of each point along the line, 0 at the
 // first point.

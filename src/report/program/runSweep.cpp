@@ -76,6 +76,8 @@ int runSweep(const ReportOptions &options, const StandardStreams &streams) {
   SweepResult result;
 
   ThinningProgram program = reportProgram(options, observer, outputs, streams);
+  // The sweep thins each cross-section itself; the reader only marks the vertices.
+  program.thin = false;
   program.writeOutput = [&](const ThinningSettings &settings, RunStatus status, LineWriter &page) {
     return writeSweep(sweep, workers, result, rows, options, outputs, settings, status, page,
                       streams);

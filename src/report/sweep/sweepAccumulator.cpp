@@ -32,19 +32,22 @@ void appendRecords(std::span<const SurfaceSample> points, SurfaceList &list) {
 }
 
 void appendCopies(const SurfaceList &from, SurfaceList &to) {
+  to.clear();
   from.forEach([&](const ptIn3space &point) { to.append(point); });
 }
 
 // The places of the points of `list` among the cross-section's points.
-void collectOrders(const SurfaceList &list, std::vector<std::size_t> &orders) {
-  orders.clear();
-  list.forEach([&](const ptIn3space &point) { orders.push_back(point.lineStart); });
+void collectOrders(const SurfaceList &list, std::vector<std::uint32_t> &orders) {
+  std::span<const ptIn3space> points = list.elements();
+  orders.resize(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i)
+    orders[i] = points[i].lineStart;
 }
 
-void markSurvivors(std::span<const std::size_t> survivors, std::vector<SurfaceSample> &samples) {
+void markSurvivors(std::span<const std::uint32_t> survivors, std::vector<SurfaceSample> &samples) {
   for (SurfaceSample &sample : samples)
     sample.kept = false;
-  for (std::size_t order : survivors)
+  for (std::uint32_t order : survivors)
     samples[order].kept = true;
 }
 
@@ -64,13 +67,6 @@ SweepAccumulator::SweepAccumulator(std::span<const ToleranceValue> distances,
       limits_(limits), maxPoints_(maxPoints), totals_(distances.size() * slopes.size()),
       keepsRows_(limits.any()) {}
 
-// The records' places increase along the line, so one profile serves every pair.
-void SweepAccumulator::rememberProfile() {
-  SurfaceList original;
-  appendRecords(samples_, original);
-  fit_.rememberProfile(original);
-}
-
 // Two pairs that keep the same points have the same figures: a distance that keeps what the
 // previous one kept repeats its whole row, and a slope that keeps, after the fit, what the
 // previous one kept repeats its figures, without thinning or measuring again.
@@ -79,45 +75,37 @@ void SweepAccumulator::add(std::span<const SurfaceSample> points, std::size_t un
   ++crossSections_;
   samples_.assign(points.begin(), points.end());
   computeStations(samples_, stations_);
+  describeProfile(samples_, stations_, profile_);
+  rowKept_.resize(slopes_.size());
   rowFigures_.resize(slopes_.size());
+  rowMeasured_.resize(slopes_.size());
+  rowRepeats_.resize(slopes_.size());
   rowRemovedToFit_.resize(slopes_.size());
   runs_.clear();
-  // One at or under the limit before thinning stays under it, as in the filter.
+  lists_.original.clear();
+  appendRecords(samples_, lists_.original);
+  // One at or under the limit before thinning stays under it, as in the filter. The records'
+  // places increase along the line, so one profile serves every pair.
   bool fitting = maxPoints_ > 0 && samples_.size() > maxPoints_;
   if (fitting)
-    rememberProfile();
+    fit_.rememberProfile(lists_.original);
   for (std::size_t d = 0; d < distances_.size(); ++d) {
-    SurfaceList afterDistance;
-    appendRecords(samples_, afterDistance);
-    if (!afterDistance.isEmpty())
-      coLocationFilter(afterDistance, VelDouble(distances_[d].value, -1));
-    collectOrders(afterDistance, distanceKept_);
+    appendCopies(lists_.original, lists_.afterDistance);
+    if (!lists_.afterDistance.isEmpty())
+      coLocationFilter(lists_.afterDistance, VelDouble(distances_[d].value, -1));
+    collectOrders(lists_.afterDistance, distanceKept_);
     bool sameRow = d > 0 && distanceKept_ == previousDistanceKept_;
     std::swap(distanceKept_, previousDistanceKept_);
+    if (!sameRow)
+      thinRow(fitting);
     for (std::size_t s = 0; s < slopes_.size(); ++s) {
-      if (!sameRow) {
-        SurfaceList thinned;
-        appendCopies(afterDistance, thinned);
-        if (!thinned.isEmpty())
-          slopeFilter(thinned, VelDouble(slopes_[s].value, -1));
-        std::size_t thinnedPoints = thinned.entries();
-        if (fitting && thinned.entries() > maxPoints_)
-          fit_.fit(thinned, maxPoints_);
-        rowRemovedToFit_[s] = thinnedPoints - thinned.entries();
-        collectOrders(thinned, slopeKept_);
-        if (s == 0 || slopeKept_ != previousSlopeKept_) {
-          markSurvivors(slopeKept_, samples_);
-          rowFigures_[s] = measureProfile(samples_, stations_, keepsRows_);
-        } else {
-          rowFigures_[s] = rowFigures_[s - 1];
-        }
-        std::swap(slopeKept_, previousSlopeKept_);
-      }
       std::size_t pair = d * slopes_.size() + s;
-      note(totals_[pair], rowFigures_[s], samples_.size(), unreadableLines);
       // A pair with a cross-section beyond a limit, here or before, cannot be recommended.
-      if (keepsRows_ && totals_[pair].beyondLimits == 0)
-        keep(pair, rowFigures_[s], rowRemovedToFit_[s]);
+      bool recommendable = keepsRows_ && totals_[pair].beyondLimits == 0;
+      const ProfileFigures &figures = figuresOf(s, recommendable);
+      note(totals_[pair], figures, samples_.size(), unreadableLines);
+      if (recommendable && totals_[pair].beyondLimits == 0)
+        keep(pair, figures, rowRemovedToFit_[s]);
     }
   }
   if (runs_.empty())
@@ -127,6 +115,45 @@ void SweepAccumulator::add(std::span<const SurfaceSample> points, std::size_t un
   kept.unthinned = rowFigures_.front();
   kept.runs.assign(runs_.begin(), runs_.end());
   keptRows_.push_back(std::move(kept));
+}
+
+// Every slope of the current distance: the slope filter on a copy of the distance's survivors,
+// then the fit under the point limit.
+void SweepAccumulator::thinRow(bool fitting) {
+  for (std::size_t s = 0; s < slopes_.size(); ++s) {
+    SurfaceList &thinned = lists_.thinned;
+    appendCopies(lists_.afterDistance, thinned);
+    if (!thinned.isEmpty())
+      slopeFilter(thinned, VelDouble(slopes_[s].value, -1));
+    std::size_t thinnedPoints = thinned.entries();
+    if (fitting && thinned.entries() > maxPoints_)
+      fit_.fit(thinned, maxPoints_);
+    rowRemovedToFit_[s] = thinnedPoints - thinned.entries();
+    collectOrders(thinned, rowKept_[s]);
+    rowRepeats_[s] = s > 0 && rowKept_[s] == rowKept_[s - 1];
+    rowMeasured_[s] = Measured::none;
+  }
+}
+
+// The figures of the current distance with slope `s`, with the area when `area` asks for it.
+const ProfileFigures &SweepAccumulator::figuresOf(std::size_t s, bool area) {
+  Measured wanted = area ? Measured::withArea : Measured::withoutArea;
+  if (rowMeasured_[s] >= wanted)
+    return rowFigures_[s];
+  if (rowRepeats_[s] != 0 && rowMeasured_[s - 1] >= wanted) {
+    rowFigures_[s] = rowFigures_[s - 1];
+    rowMeasured_[s] = rowMeasured_[s - 1];
+    return rowFigures_[s];
+  }
+  std::span<const std::uint32_t> kept = rowKept_[s];
+  if (profile_.gapsSuffice && !kept.empty()) {
+    rowFigures_[s] = survivorFigures(profile_, kept, area);
+  } else {
+    markSurvivors(kept, samples_);
+    rowFigures_[s] = measureProfile(samples_, stations_, area);
+  }
+  rowMeasured_[s] = wanted;
+  return rowFigures_[s];
 }
 
 void SweepAccumulator::keep(std::size_t pair, const ProfileFigures &figures,

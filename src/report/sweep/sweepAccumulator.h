@@ -5,10 +5,13 @@
 // still be recommended, so that the recommended pair's rows can be made at the end.
 #pragma once
 
+#include "RWTIsvDlist.h"
 #include "acceptanceLimits.h"
 #include "pointLimitFit.h"
+#include "pointRecords.h"
 #include "profileFigures.h"
 #include "sectionObserver.h"
+#include "survivorFigures.h"
 #include "sweepResult.h"
 
 #include <array>
@@ -79,10 +82,25 @@ private:
     std::vector<PairRun> runs;
   };
 
+  // Lists of records, reused from one pair and one cross-section to the next; a copy starts
+  // empty.
+  struct Lists {
+    RWTIsvDlist<ptIn3space> original;
+    RWTIsvDlist<ptIn3space> afterDistance;
+    RWTIsvDlist<ptIn3space> thinned;
+    Lists() = default;
+    Lists(const Lists &) {}
+    Lists &operator=(const Lists &) { return *this; }
+  };
+
+  // How far a pair's figures are measured: only a pair that may be recommended needs the area.
+  enum class Measured : unsigned char { none, withoutArea, withArea };
+
+  void thinRow(bool fitting);
+  const ProfileFigures &figuresOf(std::size_t s, bool area);
   void note(PairTotals &totals, const ProfileFigures &figures, std::size_t validPoints,
             std::size_t unreadableLines);
   void keep(std::size_t pair, const ProfileFigures &figures, std::size_t removedToFit);
-  void rememberProfile();
 
   std::vector<ToleranceValue> distances_;
   std::vector<ToleranceValue> slopes_;
@@ -95,13 +113,19 @@ private:
   // Scratch storage, reused from one cross-section to the next.
   std::vector<SurfaceSample> samples_;
   std::vector<double> stations_;
-  std::vector<ProfileFigures> rowFigures_; // of the current distance, one per slope
+  MeasuredProfile profile_;
+  Lists lists_;
+  // Of the current distance, one per slope: the places of the points kept, their figures,
+  // how far these are measured, whether it keeps what the previous slope kept, and the
+  // points removed to fit.
+  std::vector<std::vector<std::uint32_t>> rowKept_;
+  std::vector<ProfileFigures> rowFigures_;
+  std::vector<Measured> rowMeasured_;
+  std::vector<char> rowRepeats_;
   std::vector<std::size_t> rowRemovedToFit_;
   std::vector<PairRun> runs_;
-  std::vector<std::size_t> distanceKept_; // the places of the points a filter kept
-  std::vector<std::size_t> previousDistanceKept_;
-  std::vector<std::size_t> slopeKept_;
-  std::vector<std::size_t> previousSlopeKept_;
+  std::vector<std::uint32_t> distanceKept_; // the places of the points a filter kept
+  std::vector<std::uint32_t> previousDistanceKept_;
   PointLimitFit fit_;
 };
 
