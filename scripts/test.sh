@@ -21,12 +21,12 @@ cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-# The threaded parts, the chunked filter, the sweep and the work queue, under ThreadSanitizer,
-# which needs a build of its own: only their unit tests.
+# The threaded parts, the chunked filter and report, the sweep and the work queue, under
+# ThreadSanitizer, which needs a build of its own: only their unit tests.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAVOZAZUZA_TSAN=ON
 cmake --build build-tsan -j"$jobs" --target unitTests
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/unitTests \
-  --gtest_filter='ChunkedFilter*:Sweep*:WorkQueue*'
+  --gtest_filter='ChunkedFilter*:ChunkedReport*:ReportChunks*:Sweep*:WorkQueue*'
 
 # The browser page, built with emscripten into build-web/vavozazuza.html and tested in
 # headless Chromium against the programs.
