@@ -8,6 +8,7 @@
 #include "driver.h"
 #include "reportData.h"
 #include "reportSummary.h"
+#include "sameFigures.h"
 #include "sweepAccumulator.h"
 
 #include <array>
@@ -35,11 +36,6 @@ void check(bool condition) {
     std::abort();
 }
 
-// Equal as bits: a figure that is not a number must be the same in both.
-bool same(double a, double b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 // Runs the reader over `input` with an observer, the thinned lines thrown away; `thin` false
 // only marks the vertices, as the sweep's program reads.
 void readAll(std::string_view input, double distance, double slope, std::size_t maxPoints,
@@ -57,15 +53,7 @@ void checkRows(const SweepAccumulator &sweep, std::size_t pair,
   std::vector<SectionRow> rows(expected.size());
   sweep.fillRows(pair, rows);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const ProfileFigures &a = rows[r].figures;
-    const ProfileFigures &b = expected[r].figures;
-    check(a.points == b.points && a.survivors == b.survivors && a.verticesKept == b.verticesKept);
-    check(same(a.length, b.length) && same(a.maxDeviation, b.maxDeviation) &&
-          same(a.maxDeviationStation, b.maxDeviationStation) &&
-          same(a.maxDeviationZ, b.maxDeviationZ) &&
-          same(a.maxDeviationThinnedZ, b.maxDeviationThinnedZ) && same(a.area, b.area) &&
-          same(a.lowestChange, b.lowestChange) && same(a.lowestZ, b.lowestZ) &&
-          same(a.elevationScale, b.elevationScale));
+    check(sameFigures(rows[r].figures, expected[r].figures));
     check(rows[r].removedToFit == expected[r].removedToFit && rows[r].beyond == expected[r].beyond);
   }
 }
@@ -120,9 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(result.crossSections == report.rows.size());
     check(pair.pointsIn == summary.pointsIn);
     check(pair.pointsOut == summary.pointsOut);
-    check(same(pair.largestDeviation, summary.largestDeviation));
-    check(same(pair.p95Deviation, percentile95(deviations)));
-    check(same(pair.largestLowestChange, largestLowestChange));
+    check(sameBits(pair.largestDeviation, summary.largestDeviation));
+    check(sameBits(pair.p95Deviation, percentile95(deviations)));
+    check(sameBits(pair.largestLowestChange, largestLowestChange));
     check(pair.beyondLimits == summary.beyondLimits);
     check(pair.beyondByLimit == beyondByLimit);
     if (pair.beyondLimits == 0)

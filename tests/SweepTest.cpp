@@ -5,6 +5,7 @@
 #include "reportFixtures.h"
 #include "reportOptions.h"
 #include "reportSummary.h"
+#include "sameFigures.h"
 #include "survivorFigures.h"
 #include "sweepAccumulator.h"
 #include "sweepRecommendation.h"
@@ -87,26 +88,12 @@ SweepAccumulator sweepOf(std::string_view input, std::string_view distances,
   return sweep;
 }
 
-// Equal as bits, as the sweep's rows must be to the rows of a run with their pair.
-bool same(double a, double b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 void expectSameRows(std::span<const SectionRow> rows, std::span<const SectionRow> expected) {
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
     SCOPED_TRACE("row " + std::to_string(r));
-    const ProfileFigures &a = rows[r].figures;
-    const ProfileFigures &b = expected[r].figures;
-    EXPECT_EQ(a.points, b.points);
-    EXPECT_EQ(a.survivors, b.survivors);
-    EXPECT_EQ(a.verticesKept, b.verticesKept);
-    EXPECT_TRUE(same(a.length, b.length) && same(a.maxDeviation, b.maxDeviation) &&
-                same(a.maxDeviationStation, b.maxDeviationStation) &&
-                same(a.maxDeviationZ, b.maxDeviationZ) &&
-                same(a.maxDeviationThinnedZ, b.maxDeviationThinnedZ) && same(a.area, b.area) &&
-                same(a.lowestChange, b.lowestChange) && same(a.lowestZ, b.lowestZ) &&
-                same(a.elevationScale, b.elevationScale));
+    // Equal as bits, as the sweep's rows must be to the rows of a run with their pair.
+    EXPECT_TRUE(sameFigures(rows[r].figures, expected[r].figures));
     EXPECT_EQ(rows[r].removedToFit, expected[r].removedToFit);
     EXPECT_EQ(rows[r].beyond, expected[r].beyond);
   }
