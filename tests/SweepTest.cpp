@@ -6,6 +6,8 @@
 #include "reportOptions.h"
 #include "reportSummary.h"
 #include "sameFigures.h"
+#include "slopeFilter.h"
+#include "slopeSweep.h"
 #include "survivorFigures.h"
 #include "sweepAccumulator.h"
 #include "sweepRecommendation.h"
@@ -255,6 +257,49 @@ TEST(Sweep, SurvivorFiguresAsMeasureProfile) {
         expected.figures = measureProfile(points, stations, area);
         expectSameRows({&row, 1}, {&expected, 1});
       }
+    }
+  }
+}
+
+// Each slope of a sweep keeps exactly the points the filter's slope filter keeps: on profiles
+// with vertices, repeated points (zero runs), steps and walls, and elevations that are no finite
+// number, for limits from none at all to everything.
+TEST(Sweep, SlopeSweepKeepsWhatTheSlopeFilterKeeps) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const double limits[] = {0.0005, 0.02, 0.3, 2.0, 0.0, -1.0, 1e300};
+  std::mt19937 random(26);
+  for (int profile = 0; profile < 300; ++profile) {
+    std::size_t n = random() % 40;
+    std::vector<ptIn3space> points(n);
+    double x = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      auto kind = random() % 10;
+      if (kind > 1 || i == 0)
+        x += static_cast<double>(random() % 4) * 0.5; // a step of 0 repeats the station
+      points[i].x = x;
+      points[i].y = kind == 9 ? 0.25 : 0.0;
+      points[i].z = kind == 0 && profile % 3 == 0 ? (random() % 2 == 0 ? nan : inf)
+                    : kind == 1                   ? static_cast<double>(random() % 7)
+                                                  : static_cast<double>(random() % 100) * 0.01;
+      points[i].valid = 1;
+      points[i].vertex = random() % 6 == 0 ? 1 : 0;
+      points[i].lineStart = static_cast<std::uint32_t>(i);
+    }
+    SlopeSweep sweep;
+    sweep.prepare(points);
+    for (double limit : limits) {
+      SCOPED_TRACE("profile " + std::to_string(profile) + ", limit " + std::to_string(limit));
+      RWTIsvDlist<ptIn3space> list;
+      for (const ptIn3space &point : points)
+        list.append(point);
+      if (!list.isEmpty())
+        slopeFilter(list, VelDouble(limit, -1));
+      std::vector<std::uint32_t> expected;
+      list.forEach([&](const ptIn3space &point) { expected.push_back(point.lineStart); });
+      std::vector<std::uint32_t> kept;
+      sweep.thin(static_cast<double>(VelDouble(limit, -1)), kept);
+      EXPECT_EQ(kept, expected);
     }
   }
 }

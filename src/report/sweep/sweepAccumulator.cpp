@@ -1,12 +1,12 @@
 // Thinning a cross-section with every pair of a sweep: the distance filter runs once per
-// distance, and the slope filter on a copy of its result once per slope, then the fit under the
-// point limit, which is the order in which the filter applies them.
+// distance, and the slope filter over its result once per slope, then the fit under the point
+// limit, which is the order in which the filter applies them.
 #include "sweepAccumulator.h"
 
 #include "coLocationFilter.h"
 #include "pointRecords.h"
 #include "profileFigures.h"
-#include "slopeFilter.h"
+#include "slopeSweep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,19 +117,28 @@ void SweepAccumulator::add(std::span<const SurfaceSample> points, std::size_t un
   keptRows_.push_back(std::move(kept));
 }
 
-// Every slope of the current distance: the slope filter on a copy of the distance's survivors,
-// then the fit under the point limit.
+// Every slope of the current distance: the slope filter over the distance's survivors, then,
+// for a cross-section still over the point limit, the fit on a copy of the points kept.
 void SweepAccumulator::thinRow(bool fitting) {
+  std::span<const ptIn3space> survivors = lists_.afterDistance.elements();
+  slopeSweep_.prepare(survivors);
   for (std::size_t s = 0; s < slopes_.size(); ++s) {
-    SurfaceList &thinned = lists_.thinned;
-    appendCopies(lists_.afterDistance, thinned);
-    if (!thinned.isEmpty())
-      slopeFilter(thinned, VelDouble(slopes_[s].value, -1));
-    std::size_t thinnedPoints = thinned.entries();
-    if (fitting && thinned.entries() > maxPoints_)
+    slopeSweep_.thin(static_cast<double>(VelDouble(slopes_[s].value, -1)), slopeKept_);
+    std::vector<std::uint32_t> &orders = rowKept_[s];
+    rowRemovedToFit_[s] = 0;
+    if (fitting && slopeKept_.size() > maxPoints_) {
+      SurfaceList &thinned = lists_.thinned;
+      thinned.clear();
+      for (std::uint32_t k : slopeKept_)
+        thinned.append(survivors[k]);
       fit_.fit(thinned, maxPoints_);
-    rowRemovedToFit_[s] = thinnedPoints - thinned.entries();
-    collectOrders(thinned, rowKept_[s]);
+      rowRemovedToFit_[s] = slopeKept_.size() - thinned.entries();
+      collectOrders(thinned, orders);
+    } else {
+      orders.resize(slopeKept_.size());
+      for (std::size_t i = 0; i < slopeKept_.size(); ++i)
+        orders[i] = survivors[slopeKept_[i]].lineStart;
+    }
     rowRepeats_[s] = s > 0 && rowKept_[s] == rowKept_[s - 1];
     rowMeasured_[s] = Measured::none;
   }

@@ -11,6 +11,7 @@
 #include "pointRecords.h"
 #include "profileFigures.h"
 #include "sectionObserver.h"
+#include "slopeSweep.h"
 #include "survivorFigures.h"
 #include "sweepResult.h"
 
@@ -124,6 +125,8 @@ private:
   std::vector<char> rowRepeats_;
   std::vector<std::size_t> rowRemovedToFit_;
   std::vector<PairRun> runs_;
+  SlopeSweep slopeSweep_;                   // over the current distance's survivors
+  std::vector<std::uint32_t> slopeKept_;    // their positions that a slope keeps
   std::vector<std::uint32_t> distanceKept_; // the places of the points a filter kept
   std::vector<std::uint32_t> previousDistanceKept_;
   PointLimitFit fit_;
