@@ -13,8 +13,8 @@
 // cross-sections over the limit; and the report's observers on those chunks collect exactly the
 // rows (every figure, name and plan line) and choose exactly the plots of one observer.
 #include "chunkedRuns.h"
-#include "driver.h"
 #include "extractKey.h"
+#include "lineFilter.h"
 
 #include <algorithm>
 #include <cstddef>

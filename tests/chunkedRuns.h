@@ -7,7 +7,7 @@
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "chunkedFilter.h"
-#include "driver.h"
+#include "lineFilter.h"
 #include "reportData.h"
 #include "reportObservers.h"
 

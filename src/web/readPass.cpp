@@ -4,7 +4,7 @@
 #include "FileDescriptor.h"
 #include "LineReader.h"
 #include "LineWriter.h"
-#include "driver.h"
+#include "lineFilter.h"
 #include "platform.h"
 #include "thinningRun.h"
 

@@ -4,8 +4,8 @@
 #include "AppendingStream.h"
 #include "LineReader.h"
 #include "LineWriter.h"
-#include "driver.h"
 #include "failingAllocator.h"
+#include "lineFilter.h"
 #include "memoryOutcome.h"
 
 #include <gtest/gtest.h>

@@ -39,9 +39,9 @@
 #include "AppendingStream.h"
 #include "GrowingBlock.h"
 #include "WorkQueue.h"
-#include "driver.h"
 #include "exhaustedMemory.h"
 #include "extractKey.h"
+#include "lineFilter.h"
 #include "processors.h"
 
 #include <algorithm>

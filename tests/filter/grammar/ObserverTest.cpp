@@ -1,8 +1,8 @@
 // What an observer of the reader learns: each finished cross-section and each section's end, and
 // on random files of many cross-sections, kept points that are exactly the valid points of the
 // surface lines in the output, in the same order, whatever the tolerances.
-#include "driver.h"
 #include "extractKey.h"
+#include "lineFilter.h"
 #include "pointRecords.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "LineReader.h"
 #include "chunkedFilter.h"
-#include "driver.h"
+#include "lineFilter.h"
 #include "progressMeter.h"
 
 #include <new>

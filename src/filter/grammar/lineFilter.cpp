@@ -1,9 +1,9 @@
 // The line grammar: lines outside a section are copied, and each section goes through a
 // SectionReader.
-#include "driver.h"
+#include "lineFilter.h"
 
 #include "extractKey.h"
-#include "procXsects.h"
+#include "sectionReader.h"
 
 #include <cstddef>
 #include <new>

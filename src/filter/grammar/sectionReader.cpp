@@ -2,7 +2,7 @@
 // the lines become surface points and are held back; under CUT LINE they are copied and also
 // become cut points; END finishes the cross-section; END CROSS-SECTIONS ends the section. Every
 // line is written back with the line end it came with.
-#include "procXsects.h"
+#include "sectionReader.h"
 
 #include "coLocationFilter.h"
 #include "crossSectionName.h"
