@@ -1,5 +1,6 @@
 // A pattern of one character class: "[set]" or "[^set]", optionally followed by "+" for a run
-// of one or more such characters. The filter needs nothing more, so matching is a table lookup.
+// of one or more such characters, matching by a table lookup. Published with RWCString::index for
+// the library's callers; the filter reads its point lines without it.
 #pragma once
 
 #include <array>

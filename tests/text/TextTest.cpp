@@ -1,5 +1,5 @@
-// RWCString searches, cuts and case change; RWCRegexp with the character-class patterns the
-// filter uses to split point lines.
+// The text types' published API: RWCString searches, cuts and case change, and RWCRegexp with
+// character-class patterns such as those that split a point line into numbers.
 #include "RWCRegexp.h"
 #include "RWCString.h"
 #include "printEscaped.h"
