@@ -5,9 +5,11 @@
 // tick labels clear of the axis titles, the marks of the lowest points, the deviation strip with
 // its limit and the badge of the limits a cross-section is beyond.
 #include "acceptanceLimits.h"
+#include "pageParts.h"
 #include "plotData.h"
 #include "profileFigures.h"
 #include "reportData.h"
+#include "reportFixtures.h"
 #include "svgPlot.h"
 
 #include <gtest/gtest.h>
@@ -569,4 +571,17 @@ TEST(PlotSvg, BadgeOfTheLimitsBeyond) {
     EXPECT_LT(badge->y, area(svg).top);
     EXPECT_NE(svg.find("<rect class=\"badge\""), std::string::npos);
   }
+}
+
+// A plot shown alone carries the plot's colours and rules, without the comments their files
+// open with.
+TEST(PlotSvg, StandaloneStyle) {
+  const std::vector<Point> points = {{0, 0}, {5, 1, false}, {10, 0}};
+  Drawn drawn = draw(points);
+  std::string svg;
+  appendStandaloneSvg(svg, drawn.row, drawn.plot, {});
+  std::string style = std::string(sheetRules(plotColours)) + std::string(sheetRules(plotStyle));
+  EXPECT_EQ(reportTest::styleOf(svg), style);
+  EXPECT_EQ(style.find("/*"), std::string::npos);
+  EXPECT_EQ(svg.substr(svg.find("</style>") + 8), drawn.svg.substr(drawn.svg.find('>') + 1));
 }
