@@ -471,15 +471,6 @@ void appendNote(std::string &out, std::size_t labelled, bool linked, std::size_t
   }
   out += "</p>";
 }
-
-// 10^exponent by IEEE operations alone, so the same on every platform, where std::pow's last bit
-// is not: exact up to 10^22, and its reciprocal the double nearest to 10^-exponent.
-double powerOfTen(int exponent) {
-  double power = 1.0;
-  for (int i = 0; i < std::abs(exponent); ++i)
-    power *= 10.0;
-  return exponent < 0 ? 1.0 / power : power;
-}
 } // namespace
 
 DeviationBins deviationBins(std::span<const SectionRow> rows, const AcceptanceLimits &limits) {

@@ -111,7 +111,7 @@ double deviationHigh(const ProfileFigures &figures, const Limit &limit) {
 double roundDownOneTwoFive(double value) {
   if (!(value > 0.0) || !std::isfinite(value))
     return 0.0;
-  double power = std::pow(10.0, std::floor(std::log10(value)));
+  double power = powerOfTen(static_cast<int>(std::floor(std::log10(value))));
   // log10 may land a hair off at exact powers of ten.
   if (power > value)
     power /= 10.0;
