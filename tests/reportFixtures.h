@@ -76,6 +76,15 @@ inline std::size_t occurrences(std::string_view text, std::string_view part) {
   return count;
 }
 
+// The text of a page's or an image's first <style> element.
+inline std::string_view styleOf(std::string_view html) {
+  std::size_t start = html.find("<style>");
+  std::size_t end = html.find("</style>");
+  if (start == std::string_view::npos || end < start)
+    return {};
+  return html.substr(start + 7, end - start - 7);
+}
+
 // Runs the program in a scratch directory, its standard input and output being the files
 // stdin.txt and stdout.txt there.
 class ReportProgram : public ::testing::Test {

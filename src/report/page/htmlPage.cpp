@@ -5,8 +5,10 @@
 
 #include "pageParts.h"
 #include "planMap.h"
+#include "plotKeyStyle.h"
 #include "reportColumns.h"
 #include "reportFormat.h"
+#include "reportPageStyle.h"
 #include "reportSummary.h"
 #include "svgPlot.h"
 
@@ -15,75 +17,6 @@
 #include <vector>
 
 namespace {
-const std::string_view pageStyleBeforePlots = R"(* { box-sizing: border-box; }
-body { font: 14px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial,
-  sans-serif; color: var(--ink); max-width: 1240px; margin: 0 auto; padding: 24px; }
-h1 { font-size: 1.6em; margin: 0 0 .2em; }
-h2 { font-size: 1.15em; margin: 0 0 .4em; overflow-wrap: anywhere; }
-h2 .rank { font-size: .75em; font-weight: 600; color: #fff; background: var(--muted);
-  border-radius: 4px; padding: 1px 6px; vertical-align: middle; }
-.run, .note { color: var(--muted); margin: 0 0 .8em; }
-.warning { color: var(--limit); font-weight: 600; }
-.summary { display: grid; grid-template-columns: repeat(auto-fit, minmax(9rem, 1fr)); gap: 8px;
-  margin: 0 0 1em; }
-.summary div { border: 1px solid var(--rule); border-radius: 6px; padding: 8px 12px; }
-.summary dt { color: var(--muted); font-size: .85em; }
-.summary dd { margin: 0; font-size: 1.35em; font-variant-numeric: tabular-nums; }
-.summary dd small { display: block; font-size: .6em; color: var(--muted); overflow-wrap: anywhere; }
-figure.xs { display: grid; grid-template-columns: 15rem minmax(0, 1fr); gap: 16px; margin: 0;
-  padding: 14px 0; border-top: 1px solid var(--rule); break-inside: avoid; }
-table.figures { border-collapse: collapse; font-variant-numeric: tabular-nums; width: 100%; }
-table.figures th { text-align: left; font-weight: normal; color: var(--muted);
-  padding: 1px 8px 1px 0; }
-table.figures td { text-align: right; padding: 1px 0; white-space: nowrap; }
-.key { font-size: .85em; color: var(--muted); margin: .6em 0 0; }
-.key span { white-space: nowrap; margin-right: 10px; }
-.key i { display: inline-block; vertical-align: middle; margin-right: 4px; }
-.key .k-kept { width: 6px; height: 6px; border-radius: 50%; background: var(--orig); }
-.key .k-removed { width: 7px; height: 7px; border-radius: 50%; border: 1.2px solid var(--orig);
-  background: #fff; }
-.key .k-fit { width: 8px; height: 8px;
-  background: linear-gradient(45deg, transparent 40%, var(--fit) 40%, var(--fit) 60%,
-  transparent 60%), linear-gradient(-45deg, transparent 40%, var(--fit) 40%, var(--fit) 60%,
-  transparent 60%); }
-.key .k-thin { width: 16px; height: 2px; background: var(--thin); }
-.key .k-vertex { width: 8px; height: 8px; background: var(--vertex); }
-.key .k-low, .key .k-low-kept { width: 0; height: 0; border: 5px solid transparent;
-  border-top: 0; border-bottom: 8px solid var(--ink); }
-.key .k-low-kept { border-bottom-color: var(--thin); }
-.key .k-devline { width: 0; height: 12px; border-left: 1.5px dashed var(--dev); margin-right: 2px; }
-.key .k-dev { width: 2px; height: 12px; background: var(--dev); }
-.key .k-bar { width: 3px; height: 12px; background: var(--bar); }
-.key .k-limit { width: 16px; height: 0; border-top: 1.5px solid var(--limit); }
-.drawn { font-size: .8em; color: var(--muted); margin: .4em 0 0; }
-)";
-
-const std::string_view pageStyleAfterPlots =
-    R"(table.all { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
-table.all th, table.all td { padding: 3px 8px; text-align: right;
-  border-bottom: 1px solid #eef1f4; }
-table.all th { border-bottom: 1px solid var(--rule); font-weight: 600; }
-table.all th:first-child, table.all td:first-child { text-align: left; overflow-wrap: anywhere; }
-table.all .text { text-align: left; }
-table.all th::first-letter { text-transform: uppercase; }
-table.all tr.beyond td { background: #fff0f0; }
-.beyond-limits { color: var(--limit); font-weight: 600; }
-a { color: var(--link); }
-@media (max-width: 900px) { figure.xs { grid-template-columns: 1fr; } }
-@media print {
-  @page { size: A4 landscape; margin: 12mm; }
-  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
-  body { max-width: none; padding: 0; font-size: 9.5pt; }
-  figure.xs { grid-template-columns: 13rem minmax(0, 1fr); break-inside: avoid;
-    page-break-inside: avoid; }
-  .summary { grid-template-columns: repeat(auto-fit, minmax(8rem, 1fr)); }
-  h2 { break-after: avoid; page-break-after: avoid; }
-  a { color: inherit; text-decoration: none; }
-  thead { display: table-header-group; }
-  tr { break-inside: avoid; }
-}
-)";
-
 std::string countText(std::size_t count) {
   std::string text;
   appendCount(text, count);
@@ -314,12 +247,10 @@ void appendSummary(std::string &out, const ReportRun &run, std::span<const Secti
 // The head with the style, the title and what the run was.
 void appendPageStart(std::string &html, const ReportRun &run) {
   // The plot's colours and rules stand with the drawing, which the browser page shows alone too.
-  std::string style = "\n";
-  style += plotColours;
-  style += pageStyleBeforePlots;
-  style += plotStyle;
-  style += pageStyleAfterPlots;
-  style += planMapStyle;
+  std::string style = composedSheet(reportPageStyle, {{"PLOT_COLOURS", plotColours},
+                                                      {"PLOT_KEY", plotKeyStyle},
+                                                      {"PLOT_STYLE", plotStyle},
+                                                      {"MAP_STYLE", planMapStyle}});
   appendPageHead(html, "Thinning report", run.inputName, style);
   html += "<h1>Thinning report</h1>\n<p class=\"run\">";
   appendEscaped(html, run.inputName);

@@ -1,9 +1,34 @@
-// The head of the report's pages and the statement of their acceptance limits.
+// The style sheets, the head of the report's pages and the statement of their acceptance limits.
 #include "pageParts.h"
 
 #include "reportFormat.h"
 
 #include <cstddef>
+
+std::string_view sheetRules(std::string_view sheet) {
+  if (!sheet.starts_with("/*"))
+    return sheet;
+  std::size_t end = sheet.find("*/");
+  if (end == std::string_view::npos)
+    return {};
+  sheet.remove_prefix(end + 2);
+  if (sheet.starts_with('\n'))
+    sheet.remove_prefix(1);
+  return sheet;
+}
+
+std::string composedSheet(std::string_view sheet, std::initializer_list<NamedSheet> parts) {
+  std::string style(sheetRules(sheet));
+  for (const NamedSheet &part : parts) {
+    std::string line = "/*@";
+    line += part.name;
+    line += "@*/\n";
+    std::size_t at = style.find(line);
+    if (at != std::string::npos)
+      style.replace(at, line.size(), sheetRules(part.sheet));
+  }
+  return style;
+}
 
 void appendPageHead(std::string &html, std::string_view title, std::string_view inputName,
                     std::string_view style) {
@@ -13,7 +38,7 @@ void appendPageHead(std::string &html, std::string_view title, std::string_view 
   html += title;
   html += ": ";
   appendEscaped(html, inputName);
-  html += "</title>\n<style>";
+  html += "</title>\n<style>\n";
   html += style;
   html += "</style>\n</head>\n<body>\n";
 }

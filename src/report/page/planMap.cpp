@@ -18,32 +18,8 @@
 #include <optional>
 #include <vector>
 
-const std::string_view planMapStyle = R"(
-figure.map { margin: 0 0 1.2em; }
-svg.map { display: block; width: 100%; height: auto; border: 1px solid var(--rule);
-  border-radius: 6px; }
-svg.map g.xs { fill: none; stroke: var(--c); stroke-width: 2; stroke-linecap: round;
-  stroke-linejoin: round; }
-svg.map g.m-beyond { stroke-width: 3.5; }
-svg.map path:hover { stroke-width: 5; }
-svg.map text { font: 12px system-ui, -apple-system, "Segoe UI", Roboto, Arial, sans-serif;
-  fill: var(--ink); }
-svg.map text.name { stroke: #fff; stroke-width: 3px; stroke-linejoin: round; paint-order: stroke; }
-svg.map .scale { stroke: var(--ink); stroke-width: 1.5; fill: none; }
-svg.map .north { fill: var(--ink); }
-.m0 { --c: #c7e9b4; } .m1 { --c: #7fcdbb; } .m2 { --c: #41b6c4; } .m3 { --c: #1d91c0; }
-.m4 { --c: #253494; } .m5 { --c: #081d58; } .m-none { --c: #adb5bd; }
-.m-beyond { --c: var(--limit); }
-.key i.m { width: 18px; height: 4px; border-radius: 2px; background: var(--c); }
-.key i.m.m-beyond { height: 6px; }
-@media print {
-  figure.map { break-inside: avoid; page-break-inside: avoid; }
-  svg.map { max-height: 170mm; }
-}
-)";
-
 namespace {
-// The classes of the ramp's colours, light to dark (planMapStyle), and of the two groups drawn
+// The classes of the ramp's colours, light to dark (mapStyle.css), and of the two groups drawn
 // in no bin's colour.
 constexpr std::size_t rampSize = 6;
 constexpr std::size_t noneGroup = rampSize;       // max deviation not a number
@@ -494,15 +470,6 @@ void appendNote(std::string &out, std::size_t labelled, bool linked, std::size_t
     out += " not on the map.";
   }
   out += "</p>";
-}
-
-// 10^exponent by IEEE operations alone, so the same on every platform, where std::pow's last bit
-// is not: exact up to 10^22, and its reciprocal the double nearest to 10^-exponent.
-double powerOfTen(int exponent) {
-  double power = 1.0;
-  for (int i = 0; i < std::abs(exponent); ++i)
-    power *= 10.0;
-  return exponent < 0 ? 1.0 / power : power;
 }
 } // namespace
 

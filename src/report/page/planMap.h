@@ -7,6 +7,10 @@
 #include "acceptanceLimits.h"
 #include "reportData.h"
 
+// planMapStyle, the rules the map and its key are styled with (mapStyle.css), for the style
+// sheet of a page that sets --ink, --rule and --limit.
+#include "planMapStyle.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -48,10 +52,6 @@ std::size_t binOf(const DeviationBins &bins, double deviation);
 
 // The longest length of 1, 2 or 5 times a power of ten that is at most `most` (> 0).
 double roundLength(double most);
-
-// The rules the map and its key are styled with, for the style sheet of a page that sets
-// --ink, --rule and --limit.
-extern const std::string_view planMapStyle;
 
 // Appends the map of `rows` under `heading` (HTML, not escaped) with its key and notes, or
 // nothing when no row lies anywhere in plan. `links` holds one entry per row, or none for a map

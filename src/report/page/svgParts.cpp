@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 // A coordinate as a transform's argument, without its decimal when that is 0.
@@ -16,9 +17,18 @@ void appendTransformCoordinate(std::string &out, double value) {
 }
 } // namespace
 
+double powerOfTen(int exponent) {
+  double power = 1.0;
+  for (int i = 0; i < std::abs(exponent); ++i)
+    power *= 10.0;
+  return exponent < 0 ? 1.0 / power : power;
+}
+
 double niceStep(double span, double count) {
   double raw = span / count;
-  double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  if (!(raw > 0.0) || !std::isfinite(raw))
+    return 0.0;
+  double magnitude = powerOfTen(static_cast<int>(std::floor(std::log10(raw))));
   double normal = raw / magnitude;
   double factor = normal < 1.5 ? 1.0 : normal < 3.0 ? 2.0 : normal < 7.0 ? 5.0 : 10.0;
   return factor * magnitude;

@@ -43,7 +43,11 @@ struct AxisRange {
   double high;
 };
 
-// A step of 1, 2 or 5 times a power of ten that divides `span` into about `count` parts.
+// 10^exponent by IEEE operations alone, so the same on every platform, where std::pow's last bit
+// is not: exact up to 10^22, and its reciprocal the double nearest to 10^-exponent.
+double powerOfTen(int exponent);
+// A step of 1, 2 or 5 times a power of ten that divides `span` into about `count` parts; 0 when
+// that part is not a positive finite number.
 double niceStep(double span, double count);
 // The decimals that show a multiple of `step` exactly: 0 for steps of 1 or more, at most 9.
 int decimalsFor(double step);

@@ -8,6 +8,7 @@
 // that it survives printing.
 #include "svgPlot.h"
 
+#include "pageParts.h"
 #include "reportFormat.h"
 #include "reportSummary.h"
 #include "svgParts.h"
@@ -110,7 +111,7 @@ double deviationHigh(const ProfileFigures &figures, const Limit &limit) {
 double roundDownOneTwoFive(double value) {
   if (!(value > 0.0) || !std::isfinite(value))
     return 0.0;
-  double power = std::pow(10.0, std::floor(std::log10(value)));
+  double power = powerOfTen(static_cast<int>(std::floor(std::log10(value))));
   // log10 may land a hair off at exact powers of ten.
   if (power > value)
     power /= 10.0;
@@ -530,38 +531,6 @@ void appendSvg(std::string &out, const SectionRow &row, const SectionPlot &plot,
   out += "</svg>";
 }
 
-const std::string_view plotColours =
-    R"(:root { --ink: #1f2933; --muted: #52606d; --rule: #d5dbe1; --orig: #66788a; --thin: #d9480f;
-  --vertex: #1864ab; --dev: #9c36b5; --bar: #2b8a3e; --limit: #c92a2a; --link: #6741d9;
-  --fit: #a05a00; }
-)";
-
-const std::string_view plotStyle = R"(svg.plot { display: block; width: 100%; height: auto; }
-svg.plot text { font: 13px system-ui, -apple-system, "Segoe UI", Roboto, Arial, sans-serif;
-  fill: var(--muted); }
-svg.plot .grid { stroke: #e6eaee; stroke-width: 1; fill: none; }
-svg.plot .frame { stroke: #9aa5b1; stroke-width: 1; fill: none; }
-svg.plot .kept { fill: var(--orig); }
-svg.plot .removed { fill: #fff; stroke: var(--orig); stroke-width: 1.2; }
-svg.plot .fit { stroke: var(--fit); stroke-width: 2; stroke-linecap: round; fill: none; }
-svg.plot .thin { stroke: var(--thin); stroke-width: 1.8; stroke-linejoin: round; fill: none; }
-svg.plot .vertex { fill: var(--vertex); }
-svg.plot .low { fill: var(--ink); }
-svg.plot .low-kept { fill: var(--thin); }
-svg.plot .devline { stroke: var(--dev); stroke-width: 1.2; stroke-dasharray: 5 4; fill: none; }
-svg.plot .dev { stroke: var(--dev); stroke-width: 2.5; stroke-linecap: round;
-  stroke-opacity: .8; }
-svg.plot text.mark { font-size: 12px; fill: var(--ink); stroke: #fff; stroke-width: 3px;
-  stroke-linejoin: round; paint-order: stroke; }
-svg.plot text.dev-label { fill: var(--dev); }
-svg.plot .bar { stroke: var(--bar); stroke-width: 1.5; fill: none; }
-svg.plot .strip-max { fill: var(--dev); }
-svg.plot .limit { stroke: var(--limit); stroke-width: 1.5; fill: none; }
-svg.plot text.limit-label { fill: var(--limit); }
-svg.plot .badge { fill: var(--limit); }
-svg.plot text.badge-text { font-size: 12px; font-weight: 600; fill: #fff; }
-)";
-
 void appendStandaloneSvg(std::string &out, const SectionRow &row, const SectionPlot &plot,
                          const Limit &deviationLimit) {
   std::size_t start = out.size();
@@ -570,8 +539,8 @@ void appendStandaloneSvg(std::string &out, const SectionRow &row, const SectionP
   if (tagEnd == std::string::npos)
     return;
   std::string style = "<style>";
-  style += plotColours;
-  style += plotStyle;
+  style += sheetRules(plotColours);
+  style += sheetRules(plotStyle);
   style += "</style>";
   out.insert(tagEnd + 1, style);
 }

@@ -8,6 +8,12 @@
 #include "plotData.h"
 #include "reportData.h"
 
+// plotColours, the plot's colours as custom properties of the root (plotColours.css), and
+// plotStyle, the rules that draw its parts with them (plotStyle.css): the report page's style
+// holds both.
+#include "plotColours.h"
+#include "plotStyle.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,11 +34,6 @@ bool isDrawable(const SectionRow &row, const SectionPlot &plot);
 // escaped. `deviationLimit` is drawn in the strip when it is given.
 void appendSvg(std::string &out, const SectionRow &row, const SectionPlot &plot,
                const Limit &deviationLimit);
-
-// The plot's colours, as custom properties of the root, and the rules that draw its parts with
-// them: the report page's style holds both.
-extern const std::string_view plotColours;
-extern const std::string_view plotStyle;
 
 // appendSvg's element with that style inside it, to be shown alone, as an image.
 void appendStandaloneSvg(std::string &out, const SectionRow &row, const SectionPlot &plot,

@@ -8,6 +8,7 @@
 #include "planMap.h"
 #include "reportFormat.h"
 #include "reportSummary.h"
+#include "sweepPageStyle.h"
 #include "sweepRecommendation.h"
 #include "sweepTable.h"
 #include "tradeoffPlot.h"
@@ -22,96 +23,6 @@
 #include <vector>
 
 namespace {
-const std::string_view pageStyle = R"(
-:root { --ink: #1f2933; --muted: #52606d; --rule: #d5dbe1; --dev: #c92a2a; --point: #1864ab;
-  --front: #d9480f; --crowd: #9c36b5; --limit: var(--dev); }
-* { box-sizing: border-box; }
-body { font: 14px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial,
-  sans-serif; color: var(--ink); max-width: 1240px; margin: 0 auto; padding: 24px; }
-h1 { font-size: 1.6em; margin: 0 0 .2em; overflow-wrap: anywhere; }
-h2 { font-size: 1.15em; margin: 1.4em 0 .4em; }
-.run, .note { color: var(--muted); margin: 0 0 .8em; }
-.warning { color: var(--dev); font-weight: 600; }
-.recommendation { border: 2px solid var(--ink); border-radius: 8px; padding: 12px 16px;
-  margin: 1em 0; }
-.recommendation.none { border-color: var(--rule); font-size: 1.1em; font-weight: 600; }
-.recommendation h2 { font-size: 1.5em; margin: 0 0 .3em; overflow-wrap: anywhere; }
-.recommendation p { margin: 0 0 .5em; }
-.recommendation p:last-child { margin: 0; }
-.recommendation p.shell { margin: .5em 0 .2em; font-weight: 600; }
-.recommendation pre.command + pre.command { margin-top: .4em; }
-pre.command { margin: 0; padding: 8px 12px; background: #f1f3f5; border-radius: 6px;
-  white-space: pre-wrap; overflow-wrap: anywhere; font: 14px/1.4 ui-monospace, "SFMono-Regular",
-  Menlo, Consolas, "Liberation Mono", monospace; }
-.key { font-size: .85em; color: var(--muted); margin: .6em 0; }
-.key span { white-space: nowrap; margin-right: 12px; }
-.key i { display: inline-block; vertical-align: middle; margin-right: 4px; }
-.key .k-ramp { width: 120px; height: 12px; border: 1px solid var(--rule); border-radius: 3px;
-  margin: 0 6px; }
-.key .k-within { width: 8px; height: 8px; border-radius: 50%; background: var(--point); }
-.key .k-beyond { width: 9px; height: 9px; border-radius: 50%; border: 1.5px solid var(--dev);
-  background: #fff; }
-.key .k-rejected { width: 16px; height: 12px; border: 2px solid var(--dev);
-  background: #fae4e4 repeating-linear-gradient(135deg, rgba(201, 42, 42, .35) 0 2px,
-  transparent 2px 6px); }
-.key .k-crowded { width: 9px; height: 9px; border: 1.5px solid var(--crowd); background: #fff; }
-.key .k-edge { width: 0; height: 0; border: 5px solid transparent; border-left: 7px solid
-  var(--ink); border-right: 0; }
-.key .k-front { width: 16px; height: 2px; background: var(--front); }
-.key .k-rec { width: 14px; height: 14px; border-radius: 50%; border: 2px solid var(--ink); }
-.key .k-limit { width: 0; height: 12px; border-left: 1.5px dashed var(--dev); }
-.key b.mark { color: var(--dev); }
-.grid-wrap { overflow-x: auto; }
-table.pairs { border-collapse: separate; border-spacing: 4px; font-variant-numeric: tabular-nums; }
-table.pairs th { font-weight: 600; padding: 3px 6px; white-space: nowrap; }
-table.pairs thead th { text-align: left; }
-table.pairs tbody th { text-align: right; vertical-align: middle; }
-table.pairs th.corner { color: var(--muted); font-weight: normal; font-size: .85em; }
-td.pair { color: #000; padding: 5px 7px; border-radius: 4px; vertical-align: top;
-  font-size: .85em; line-height: 1.3; width: 9rem; }
-td.pair.dark { color: #fff; }
-td.pair b { display: block; font-size: 1.25em; }
-td.pair span { display: block; white-space: nowrap; }
-td.pair.beyond { outline: 3px solid var(--dev); outline-offset: -3px;
-  background-image: repeating-linear-gradient(135deg, rgba(201, 42, 42, .35) 0 2px,
-  transparent 2px 9px); }
-td.pair .mark { display: inline-block; margin-top: 3px; padding: 0 5px; border-radius: 3px;
-  background: #fff; color: var(--dev); font-weight: 700; }
-td.pair .why { white-space: normal; color: var(--dev); font-weight: 600; }
-td.pair.recommended, td.pair.closest { outline: 4px solid var(--ink); outline-offset: 1px; }
-td.pair.closest { outline-style: dashed; }
-td.pair .tag { display: inline-block; margin-bottom: 3px; padding: 0 5px; border-radius: 3px;
-  background: var(--ink); color: #fff; font-weight: 700; font-size: .85em;
-  text-transform: uppercase; letter-spacing: .03em; }
-figure.tradeoff { margin: 0; break-inside: avoid; page-break-inside: avoid; }
-svg.tradeoff { display: block; width: 100%; height: auto; }
-svg.tradeoff text { font: 13px system-ui, -apple-system, "Segoe UI", Roboto, Arial, sans-serif;
-  fill: var(--muted); }
-svg.tradeoff .grid { stroke: #e6eaee; stroke-width: 1; fill: none; }
-svg.tradeoff .frame { stroke: #9aa5b1; stroke-width: 1; fill: none; }
-svg.tradeoff .limit { stroke: var(--dev); stroke-width: 1.2; stroke-dasharray: 5 4; fill: none; }
-svg.tradeoff .front { stroke: var(--front); stroke-width: 2; stroke-linejoin: round; fill: none; }
-svg.tradeoff .within { fill: var(--point); }
-svg.tradeoff .beyond { fill: #fff; stroke: var(--dev); stroke-width: 1.5; }
-svg.tradeoff .crowded { fill: #fff; stroke: var(--crowd); stroke-width: 1.5; }
-svg.tradeoff .edge { fill: var(--ink); }
-svg.tradeoff .rec { fill: none; stroke: var(--ink); stroke-width: 2.2; }
-svg.tradeoff text.label { font-size: 12px; fill: var(--ink); stroke: #fff; stroke-width: 3px;
-  stroke-linejoin: round; paint-order: stroke; }
-svg.tradeoff text.rec-label { font-weight: 700; }
-svg.tradeoff text.limit-label { fill: var(--dev); }
-ul.howto { padding-left: 1.2em; color: var(--muted); }
-ul.howto li { margin: 0 0 .4em; }
-@media print {
-  @page { size: A4 landscape; margin: 12mm; }
-  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
-  body { max-width: none; padding: 0; font-size: 9.5pt; }
-  .grid-wrap { overflow: visible; }
-  h2 { break-after: avoid; page-break-after: avoid; }
-  tr { break-inside: avoid; page-break-inside: avoid; }
-}
-)";
-
 // The grid's colours run from the light end at the smallest reduction to the strong end at the
 // largest, in one hue; a cell's text is black or white, whichever stands out more.
 struct Rgb {
@@ -598,8 +509,7 @@ std::vector<ShellCommand> thinningCommands(std::string_view input, std::string_v
 
 void writeSweepPage(const SweepRun &run, const SweepResult &result, LineWriter &out) {
   std::string html;
-  std::string style(pageStyle);
-  style += planMapStyle;
+  std::string style = composedSheet(sweepPageStyle, {{"MAP_STYLE", planMapStyle}});
   appendPageHead(html, "Tolerance sweep", run.inputName, style);
   appendRunLines(html, run, result);
   if (result.pairs.empty() || result.crossSections == 0) {

@@ -5,9 +5,12 @@
 // tick labels clear of the axis titles, the marks of the lowest points, the deviation strip with
 // its limit and the badge of the limits a cross-section is beyond.
 #include "acceptanceLimits.h"
+#include "pageParts.h"
 #include "plotData.h"
 #include "profileFigures.h"
 #include "reportData.h"
+#include "reportFixtures.h"
+#include "svgParts.h"
 #include "svgPlot.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -569,4 +573,42 @@ TEST(PlotSvg, BadgeOfTheLimitsBeyond) {
     EXPECT_LT(badge->y, area(svg).top);
     EXPECT_NE(svg.find("<rect class=\"badge\""), std::string::npos);
   }
+}
+
+// The powers of ten that place the ticks are the doubles nearest to them, as the compiler reads
+// them, not std::pow's, whose last bit differs between platforms.
+TEST(PlotTicks, PowersOfTenAreTheNearestDoubles) {
+  constexpr double powers[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14,
+                               1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
+                               1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
+                               1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
+                               1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
+  for (int exponent = -22; exponent <= 22; ++exponent)
+    EXPECT_EQ(powerOfTen(exponent), powers[exponent + 22]) << exponent;
+}
+
+TEST(PlotTicks, NiceSteps) {
+  struct Case {
+    double span;
+    double count;
+    double step;
+  };
+  constexpr double infinite = std::numeric_limits<double>::infinity();
+  for (Case c : {Case{100, 4, 20}, Case{10, 5, 2}, Case{0.012, 1, 0.01}, Case{1, 4, 0.2},
+                 Case{9, 1, 10}, Case{5e20, 1, 5e20}, Case{0, 5, 0}, Case{-3, 5, 0},
+                 Case{infinite, 5, 0}, Case{std::numeric_limits<double>::quiet_NaN(), 5, 0}})
+    EXPECT_EQ(niceStep(c.span, c.count), c.step) << c.span << " / " << c.count;
+}
+
+// A plot shown alone carries the plot's colours and rules, without the comments their files
+// open with.
+TEST(PlotSvg, StandaloneStyle) {
+  const std::vector<Point> points = {{0, 0}, {5, 1, false}, {10, 0}};
+  Drawn drawn = draw(points);
+  std::string svg;
+  appendStandaloneSvg(svg, drawn.row, drawn.plot, {});
+  std::string style = std::string(sheetRules(plotColours)) + std::string(sheetRules(plotStyle));
+  EXPECT_EQ(reportTest::styleOf(svg), style);
+  EXPECT_EQ(style.find("/*"), std::string::npos);
+  EXPECT_EQ(svg.substr(svg.find("</style>") + 8), drawn.svg.substr(drawn.svg.find('>') + 1));
 }

@@ -4,13 +4,17 @@
 // argument checks; and the report collected on the filter's chunks.
 #include "chunkedFilter.h"
 #include "csvTable.h"
+#include "pageParts.h"
+#include "planMap.h"
 #include "plotData.h"
+#include "plotKeyStyle.h"
 #include "pointRecords.h"
 #include "profileFigures.h"
 #include "reportData.h"
 #include "reportFixtures.h"
 #include "reportFormat.h"
 #include "reportObservers.h"
+#include "svgPlot.h"
 #include "textTable.h"
 
 #include <gtest/gtest.h>
@@ -496,6 +500,25 @@ TEST(ReportPage, TableColumnsAndKey) {
   EXPECT_EQ(html.find("</i>deviation limit</span>"), std::string::npos);
   EXPECT_NE(html.find(" removed points are the bars of the strip below it.</p>"),
             std::string::npos);
+}
+
+// The page's style sheet takes the plot's colours, key and style and the map's rules in their
+// places, once each, without the comments the .css files open with or the lines naming them.
+TEST(ReportPage, StyleHoldsEachSheetOnce) {
+  std::string html = page(collect(section("CROSS-SECTION: A\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\n"
+                                          "END:\n"),
+                                  noDistance, anySlope));
+  std::string_view style = styleOf(html);
+  std::size_t previous = 0;
+  for (std::string_view sheet : {plotColours, plotKeyStyle, plotStyle, planMapStyle}) {
+    std::string_view rules = sheetRules(sheet);
+    EXPECT_FALSE(rules.starts_with("/*"));
+    EXPECT_EQ(occurrences(style, rules), 1u) << rules.substr(0, 40);
+    EXPECT_GT(style.find(rules), previous);
+    previous = style.find(rules);
+  }
+  EXPECT_EQ(style.find("/*"), std::string_view::npos);
+  EXPECT_TRUE(style.starts_with("\n:root {"));
 }
 
 TEST(ReportPage, NoCrossSections) {

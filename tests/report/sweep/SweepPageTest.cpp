@@ -5,7 +5,9 @@
 // results.
 #include "sweepPage.h"
 #include "LineWriter.h"
+#include "pageParts.h"
 #include "paretoFront.h"
+#include "planMap.h"
 #include "reportFixtures.h"
 #include "sweepResult.h"
 
@@ -20,6 +22,7 @@
 #include <vector>
 
 using reportTest::occurrences;
+using reportTest::styleOf;
 
 namespace {
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -301,6 +304,16 @@ TEST(SweepPage, GridCellsColoursAndMarks) {
   EXPECT_NE(html.find("to 30.0 % among the pairs within the limits"), std::string::npos);
   EXPECT_NE(html.find("2 distances \u00d7 3 slopes = 6 pairs on 3 cross-sections."),
             std::string::npos);
+}
+
+// The sweep page's style sheet ends in the map's rules, without the comments the .css files open
+// with or the line naming the map's.
+TEST(SweepPage, StyleEndsInTheMapRules) {
+  std::string html = pageOf(runWithDeviationLimit("0.25", 0.25), twoByThree(2));
+  std::string_view style = styleOf(html);
+  EXPECT_TRUE(style.starts_with("\n:root {"));
+  EXPECT_TRUE(style.ends_with(sheetRules(planMapStyle)));
+  EXPECT_EQ(style.find("/*"), std::string_view::npos);
 }
 
 TEST(SweepPage, Recommendations) {
