@@ -1,15 +1,13 @@
-// The report program's texts and its setup for the shared run.
+// The report program's help, its files, and the end it shares with the sweep.
 #include "reportProgram.h"
 
+#include "argumentText.h"
+
 #include <ostream>
+#include <string>
 
 namespace {
-constexpr std::string_view usage =
-    " [--sweep [--distances LIST] [--slopes LIST]] [--max-deviation D] [--max-rise H] "
-    "[--max-points N] [--csv FILE] [--geojson FILE [--crs CODE]] infile report.html [distance] "
-    "[slope]";
-
-constexpr std::string_view help =
+constexpr std::string_view optionsHelp =
     "  --max-deviation D  a cross-section whose max deviation is greater than D is beyond the\n"
     "                     limit \"deviation\"\n"
     "  --max-rise H       one whose lowest point rose by more than H is beyond \"rise\"\n"
@@ -32,14 +30,15 @@ constexpr std::string_view help =
     "                     (default 0.0001,0.0005,0.001,0.005,0.01,0.02,0.05)\n"
     "  infile             the geometry file to read, or - for standard input (required)\n"
     "  report.html        the page to write, created or truncated, or - for standard output in\n"
-    "                     place of the table (required)\n"
-    "  distance           distance tolerance, as for Vavozazuza (default 10.0)\n"
-    "  slope              slope tolerance, as for Vavozazuza (default 0.0005)\n"
+    "                     place of the table (required)\n";
+
+constexpr std::string_view closingHelp =
     "Options come before infile, as --name value or --name=value. The table of figures goes to\n"
     "standard output.\n"
     "Exit status: 0 after a complete run with every cross-section within the limits (a sweep:\n"
     "with a recommendation, or without limits), 2 after a complete run with one or more beyond\n"
     "them (a sweep: when no pair keeps every one within them), 1 after a reported failure.\n";
+
 // The CSV, then the GeoJSON layer, each refusing the input, the page and the file before it;
 // every refusal that can be made before opening comes before any file is truncated. False after
 // a message.
@@ -59,23 +58,24 @@ bool openFurtherOutputs(FurtherOutputs &outputs, int inputFd, const char *pagePa
 }
 } // namespace
 
-const std::string_view reportUsageArguments = usage;
+std::string reportHelp() {
+  std::string help(optionsHelp);
+  help.append("  distance           distance tolerance, as for Vavozazuza (default ")
+      .append(defaultDistanceText)
+      .append(")\n  slope              slope tolerance, as for Vavozazuza (default ")
+      .append(defaultSlopeText)
+      .append(")\n");
+  return help.append(closingHelp);
+}
 
-ThinningProgram reportProgram(const ReportOptions &options, const SectionObserver &observer,
-                              FurtherOutputs &outputs, const StandardStreams &streams) {
-  ThinningProgram program;
-  program.name = "Vavozazuza-report";
-  program.usageArguments = usage;
-  program.help = help;
-  program.observer = &observer;
-  program.tolerancesFirst = true;
-  if (outputs.csv.wanted() || outputs.geoJson.wanted()) {
-    const char *pagePath = options.arguments.size() > 2 ? options.arguments[2] : "";
-    program.openOtherOutputs = [&outputs, pagePath, &streams](int inputFd) {
-      return openFurtherOutputs(outputs, inputFd, pagePath, streams);
-    };
-  }
-  return program;
+bool openReportFiles(const ThinRequest &request, FurtherOutputs &outputs,
+                     const StandardStreams &streams, RunFiles &files) {
+  if (!openRunInput(request, streams, files))
+    return false;
+  bool further = outputs.csv.wanted() || outputs.geoJson.wanted();
+  if (further && !openFurtherOutputs(outputs, files.input.get(), request.outputPath, streams))
+    return false;
+  return openRunOutput(request, streams, files);
 }
 
 void reportMemoryFailure(RunStatus run, std::ostream &diagnostics) {
@@ -83,9 +83,9 @@ void reportMemoryFailure(RunStatus run, std::ostream &diagnostics) {
     reportFailure(diagnostics, "Memory allocation failure.");
 }
 
-void makeWriters(OutputWriters &writers, const ThinningSettings &settings,
-                 const FurtherOutputs &outputs, const StandardStreams &streams) {
-  bool replaced = settings.outputPath == standardStreamArgument || outputs.csv.onStandardOutput() ||
+void makeWriters(OutputWriters &writers, const ThinRequest &request, const FurtherOutputs &outputs,
+                 const StandardStreams &streams) {
+  bool replaced = request.outputPath == standardStreamArgument || outputs.csv.onStandardOutput() ||
                   outputs.geoJson.onStandardOutput();
   writers.table.emplace(replaced ? LineWriter::discarding() : LineWriter(streams.output));
   writers.csv.emplace(outputs.csv.writer());

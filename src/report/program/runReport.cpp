@@ -4,12 +4,12 @@
 #include "runReport.h"
 
 #include "LineWriter.h"
+#include "commandLine.h"
 #include "csvTable.h"
 #include "geoJson.h"
 #include "htmlPage.h"
 #include "reportData.h"
 #include "reportObservers.h"
-#include "reportOptions.h"
 #include "reportProgram.h"
 #include "reportSummary.h"
 #include "runSweep.h"
@@ -23,55 +23,57 @@
 namespace {
 // Writes the table, the further files and the page; false after a message. Exhausted memory has
 // one message in all, the run's own when the run ended on it.
-bool writeReport(ReportData &data, const ReportOptions &options, FurtherOutputs &outputs,
-                 const ThinningSettings &settings, RunStatus status, LineWriter &page,
-                 const StandardStreams &streams) {
+bool writeReport(ReportData &data, const ThinRequest &request, FurtherOutputs &outputs,
+                 RunStatus status, LineWriter &page, const StandardStreams &streams) {
   ReportRun run;
-  run.inputName = settings.inputPath;
-  run.distanceText = settings.distanceText;
-  run.slopeText = settings.slopeText;
+  run.inputName = request.inputPath;
+  run.distanceText = request.rules.distanceText;
+  run.slopeText = request.rules.slopeText;
   run.limits = data.limits;
   run.incomplete = status != RunStatus::complete;
-  return writeOutputs(settings, outputs, status, streams, /*memoryRanOut=*/false,
+  return writeOutputs(request, outputs, status, streams, /*memoryRanOut=*/false,
                       [&](LineWriter &table, LineWriter &csv, LineWriter &geoJson) {
                         writeTable(data.rows, run, table);
                         writeCsv(data.rows, csv);
                         if (outputs.geoJson.wanted())
-                          writeGeoJson(data.rows, options.crs, geoJson);
+                          writeGeoJson(data.rows, request.crs, geoJson);
                         std::vector<SectionPlot> plots = worstFirst(data.worst);
                         writePage(run, data.rows, plots, page);
                       });
 }
 
-int runSingleReport(const ReportOptions &options, const StandardStreams &streams) {
+int runSingleReport(const ThinRequest &request, const StandardStreams &streams) {
   ReportData data;
-  data.limits = options.limits;
-  FurtherOutputs outputs(options);
+  data.limits = request.limits;
+  FurtherOutputs outputs(request);
   // The figures are measured on the filter's chunks, each on the worker that thins it.
   ReportObservers observers(data);
+  RunFiles files;
+  if (!openReportFiles(request, outputs, streams, files))
+    return failureStatus;
 
-  ThinningProgram report = reportProgram(options, observers.here(), outputs, streams);
-  report.chunkObservers = &observers;
-  report.maxPoints = options.maxPoints;
-  report.writeOutput = [&](const ThinningSettings &settings, RunStatus status, LineWriter &page) {
-    return writeReport(data, options, outputs, settings, status, page, streams);
-  };
-  int status = runThinningProgram(options.arguments, report, streams);
-  if (status == 0 && summarize(data.rows).beyondLimits > 0)
-    return 2;
-  return status;
+  LineWriter page(files.output.get());
+  LineWriter discarded = LineWriter::discarding();
+  RunStatus run = thinInChunks(request, files, discarded, false, streams, nullptr, &observers);
+  endInput(run, request, files, streams.diagnostics);
+  bool reported = writeReport(data, request, outputs, run, page, streams);
+  bool written = closeRunOutput(page, request, files, streams.diagnostics);
+  return exitStatus(run != RunStatus::complete || !reported || !written,
+                    summarize(data.rows).beyondLimits > 0);
 }
 } // namespace
 
 int runReport(std::span<const char *const> args, const StandardStreams &streams) {
   // What escapes a run comes before any message of exhausted memory: it gets that one.
   return runGuarded(streams.diagnostics, [&] {
-    std::optional<ReportOptions> options =
-        readReportOptions(args, reportUsageArguments, streams.diagnostics);
-    if (!options)
-      return 1;
-    if (options->sweep)
-      return runSweep(*options, streams);
-    return runSingleReport(*options, streams);
+    std::optional<ThinRequest> request =
+        readCommandLine(args, ProgramKind::report, streams.diagnostics);
+    if (!request)
+      return failureStatus;
+    if (request->question != Question::none)
+      return answerQuestion(*request, reportHelp(), streams);
+    if (request->program == ProgramKind::sweep)
+      return runSweep(*request, streams);
+    return runSingleReport(*request, streams);
   });
 }

@@ -25,15 +25,14 @@ namespace {
 // after a message. Exhausted memory has one message in all, the run's own when the run ended on
 // it.
 bool writeSweep(SweepAccumulator &sweep, SweepWorkers &workers, SweepResult &result,
-                std::vector<SectionRow> &rows, const ReportOptions &options,
-                FurtherOutputs &outputs, const ThinningSettings &settings, RunStatus status,
-                LineWriter &page, const StandardStreams &streams) {
+                std::vector<SectionRow> &rows, const ThinRequest &request, FurtherOutputs &outputs,
+                RunStatus status, LineWriter &page, const StandardStreams &streams) {
   bool thinned = workers.finish(sweep);
   SweepRun run;
-  run.inputName = settings.inputPath;
-  run.limits = options.limits;
+  run.inputName = request.inputPath;
+  run.limits = request.limits;
   run.incomplete = status != RunStatus::complete || !thinned;
-  return writeOutputs(settings, outputs, status, streams, !thinned,
+  return writeOutputs(request, outputs, status, streams, !thinned,
                       [&](LineWriter &table, LineWriter &csv, LineWriter &geoJson) {
                         result = sweep.result();
                         if (!run.incomplete)
@@ -45,23 +44,19 @@ bool writeSweep(SweepAccumulator &sweep, SweepWorkers &workers, SweepResult &res
                         writeSweepTable(result, run, table);
                         writeSweepCsv(result, csv);
                         if (outputs.geoJson.wanted())
-                          writeGeoJson(result.recommendedRows, options.crs, geoJson);
+                          writeGeoJson(result.recommendedRows, request.crs, geoJson);
                         writeSweepPage(run, result, page);
                       });
 }
 } // namespace
 
-int runSweep(const ReportOptions &options, const StandardStreams &streams) {
-  // A sweep tries its own tolerances: infile and the page, and nothing after them.
-  if (options.arguments.size() != 3 && !isHelpOrVersion(options.arguments)) {
-    reportFailure(streams.diagnostics, "USAGE: ", options.arguments[0], reportUsageArguments);
-    return 1;
-  }
-  SweepAccumulator sweep(options.distances, options.slopes, options.limits, options.maxPoints);
+int runSweep(const ThinRequest &request, const StandardStreams &streams) {
+  SweepAccumulator sweep(request.distances, request.slopes, request.limits,
+                         request.rules.maxPoints);
   SweepWorkers workers(sweep, usableProcessors());
   // Only limits make a recommendation, whose rows these become.
   std::vector<SectionRow> rows;
-  bool keepsRows = options.limits.any();
+  bool keepsRows = request.limits.any();
   SectionObserver observer;
   // The reader's guard ends the run on std::bad_alloc, with the one message.
   observer.crossSection = [&workers, &rows, keepsRows](const FinishedCrossSection &crossSection) {
@@ -72,18 +67,19 @@ int runSweep(const ReportOptions &options, const StandardStreams &streams) {
     if (!workers.add(crossSection.points, crossSection.unreadableLines))
       throw std::bad_alloc();
   };
-  FurtherOutputs outputs(options);
-  SweepResult result;
+  FurtherOutputs outputs(request);
+  RunFiles files;
+  if (!openReportFiles(request, outputs, streams, files))
+    return failureStatus;
 
-  ThinningProgram program = reportProgram(options, observer, outputs, streams);
-  // The sweep thins each cross-section itself; the reader only marks the vertices.
-  program.thin = false;
-  program.writeOutput = [&](const ThinningSettings &settings, RunStatus status, LineWriter &page) {
-    return writeSweep(sweep, workers, result, rows, options, outputs, settings, status, page,
-                      streams);
-  };
-  int status = runThinningProgram(options.arguments, program, streams);
-  if (status == 0 && options.limits.any() && !result.recommended)
-    return 2;
-  return status;
+  // The sweep thins each cross-section itself; its reader only marks the vertices.
+  LineWriter page(files.output.get());
+  LineWriter discarded = LineWriter::discarding();
+  RunStatus run = thinHere(request, files, discarded, false, streams, observer, nullptr);
+  endInput(run, request, files, streams.diagnostics);
+  SweepResult result;
+  bool reported = writeSweep(sweep, workers, result, rows, request, outputs, run, page, streams);
+  bool written = closeRunOutput(page, request, files, streams.diagnostics);
+  return exitStatus(run != RunStatus::complete || !reported || !written,
+                    request.limits.any() && !result.recommended);
 }
