@@ -2,6 +2,7 @@
 #include "reportProgram.h"
 
 #include "argumentText.h"
+#include "exhaustedMemory.h"
 
 #include <ostream>
 #include <string>
@@ -39,22 +40,11 @@ constexpr std::string_view closingHelp =
     "with a recommendation, or without limits), 2 after a complete run with one or more beyond\n"
     "them (a sweep: when no pair keeps every one within them), 1 after a reported failure.\n";
 
-// The CSV, then the GeoJSON layer, each refusing the input, the page and the file before it;
-// every refusal that can be made before opening comes before any file is truncated. False after
-// a message.
-bool openFurtherOutputs(FurtherOutputs &outputs, int inputFd, const char *pagePath,
-                        const StandardStreams &streams) {
-  const OtherOutput beforeCsv[] = {{pagePath, "the page"}};
-  const OtherOutput beforeGeoJson[] = {beforeCsv[0], {outputs.csv.path(), "the CSV file"}};
-  FurtherOutput &csv = outputs.csv;
-  FurtherOutput &geoJson = outputs.geoJson;
-  if (csv.wanted() && !csv.mayOpen(inputFd, beforeCsv, streams))
-    return false;
-  if (geoJson.wanted() && !geoJson.mayOpen(inputFd, beforeGeoJson, streams))
-    return false;
-  if (csv.wanted() && !csv.open(beforeCsv, streams))
-    return false;
-  return !geoJson.wanted() || geoJson.open(beforeGeoJson, streams);
+// Writes "Memory allocation failure." unless the run ended on exhausted memory and so has written
+// it already.
+void reportMemoryFailure(RunStatus run, std::ostream &diagnostics) {
+  if (run != RunStatus::allocationFailure)
+    reportFailure(diagnostics, "Memory allocation failure.");
 }
 } // namespace
 
@@ -68,39 +58,70 @@ std::string reportHelp() {
   return help.append(closingHelp);
 }
 
-bool openReportFiles(const ThinRequest &request, FurtherOutputs &outputs,
-                     const StandardStreams &streams, RunFiles &files) {
-  if (!openRunInput(request, streams, files))
+bool ReportFiles::open(const StandardStreams &streams) {
+  if (!openRunInput(request_, streams, files_))
     return false;
-  bool further = outputs.csv.wanted() || outputs.geoJson.wanted();
-  if (further && !openFurtherOutputs(outputs, files.input.get(), request.outputPath, streams))
+  bool further = csv_.wanted() || geoJson_.wanted();
+  if ((further && !openFurtherOutputs(streams)) || !openRunOutput(request_, streams, files_))
     return false;
-  return openRunOutput(request, streams, files);
+  page_.emplace(files_.output.get());
+  return true;
 }
 
-void reportMemoryFailure(RunStatus run, std::ostream &diagnostics) {
-  if (run != RunStatus::allocationFailure)
-    reportFailure(diagnostics, "Memory allocation failure.");
+// The CSV, then the GeoJSON layer, each refusing the input, the page and the file before it;
+// every refusal that can be made before opening comes before any file is truncated.
+bool ReportFiles::openFurtherOutputs(const StandardStreams &streams) {
+  int inputFd = files_.input.get();
+  const OtherOutput beforeCsv[] = {{request_.outputPath, "the page"}};
+  const OtherOutput beforeGeoJson[] = {beforeCsv[0], {csv_.path(), "the CSV file"}};
+  if (csv_.wanted() && !csv_.mayOpen(inputFd, beforeCsv, streams))
+    return false;
+  if (geoJson_.wanted() && !geoJson_.mayOpen(inputFd, beforeGeoJson, streams))
+    return false;
+  if (csv_.wanted() && !csv_.open(beforeCsv, streams))
+    return false;
+  return !geoJson_.wanted() || geoJson_.open(beforeGeoJson, streams);
 }
 
-void makeWriters(OutputWriters &writers, const ThinRequest &request, const FurtherOutputs &outputs,
-                 const StandardStreams &streams) {
-  bool replaced = request.outputPath == standardStreamArgument || outputs.csv.onStandardOutput() ||
-                  outputs.geoJson.onStandardOutput();
+bool ReportFiles::write(ReportContent &content, RunStatus status, bool memoryRanOut,
+                        const StandardStreams &streams) {
+  Writers writers;
+  bool written = completesInMemory([&] {
+    makeWriters(writers, streams);
+    content.prepare();
+    content.writeTable(*writers.table);
+    content.writeCsv(*writers.csv);
+    if (geoJson_.wanted())
+      content.writeGeoJson(*writers.geoJson);
+    content.writePage(*page_);
+  });
+  if (memoryRanOut || !written)
+    reportMemoryFailure(status, streams.diagnostics);
+  bool finished = finish(writers, streams.diagnostics);
+  bool pageWritten = closeRunOutput(*page_, request_, files_, streams.diagnostics);
+  return finished && pageWritten && !memoryRanOut && written;
+}
+
+// The text table's writer to standard output, unless the page or a further file goes there in
+// its place, then each further file's.
+void ReportFiles::makeWriters(Writers &writers, const StandardStreams &streams) const {
+  bool replaced = request_.outputPath == standardStreamArgument || csv_.onStandardOutput() ||
+                  geoJson_.onStandardOutput();
   writers.table.emplace(replaced ? LineWriter::discarding() : LineWriter(streams.output));
-  writers.csv.emplace(outputs.csv.writer());
-  writers.geoJson.emplace(outputs.geoJson.writer());
+  writers.csv.emplace(csv_.writer());
+  writers.geoJson.emplace(geoJson_.writer());
 }
 
-bool finishOutputs(OutputWriters &writers, FurtherOutputs &outputs, std::ostream &diagnostics) {
+// Flushes the table and finishes the further files, each when its writer was made.
+bool ReportFiles::finish(Writers &writers, std::ostream &diagnostics) {
   bool written = true;
   if (writers.table && !writers.table->flush()) {
     reportFailure(diagnostics, "Cannot write to standard output.");
     written = false;
   }
   if (writers.csv)
-    written = outputs.csv.finish(*writers.csv, diagnostics) && written;
+    written = csv_.finish(*writers.csv, diagnostics) && written;
   if (writers.geoJson)
-    written = outputs.geoJson.finish(*writers.geoJson, diagnostics) && written;
+    written = geoJson_.finish(*writers.geoJson, diagnostics) && written;
   return written;
 }

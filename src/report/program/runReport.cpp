@@ -21,45 +21,49 @@
 #include <vector>
 
 namespace {
-// Writes the table, the further files and the page; false after a message. Exhausted memory has
-// one message in all, the run's own when the run ended on it.
-bool writeReport(ReportData &data, const ThinRequest &request, FurtherOutputs &outputs,
-                 RunStatus status, LineWriter &page, const StandardStreams &streams) {
-  ReportRun run;
-  run.inputName = request.inputPath;
-  run.distanceText = request.rules.distanceText;
-  run.slopeText = request.rules.slopeText;
-  run.limits = data.limits;
-  run.incomplete = status != RunStatus::complete;
-  return writeOutputs(request, outputs, status, streams, /*memoryRanOut=*/false,
-                      [&](LineWriter &table, LineWriter &csv, LineWriter &geoJson) {
-                        writeTable(data.rows, run, table);
-                        writeCsv(data.rows, csv);
-                        if (outputs.geoJson.wanted())
-                          writeGeoJson(data.rows, request.crs, geoJson);
-                        std::vector<SectionPlot> plots = worstFirst(data.worst);
-                        writePage(run, data.rows, plots, page);
-                      });
-}
+// What a single run writes: its rows as the table, the CSV and the GeoJSON layer, and the page
+// with the worst plots.
+class SingleReport : public ReportContent {
+public:
+  SingleReport(ReportData &data, const ThinRequest &request, RunStatus status)
+      : data_(data), crs_(request.crs) {
+    run_.inputName = request.inputPath;
+    run_.distanceText = request.rules.distanceText;
+    run_.slopeText = request.rules.slopeText;
+    run_.limits = data.limits;
+    run_.incomplete = status != RunStatus::complete;
+  }
+
+  void writeTable(LineWriter &out) override { ::writeTable(data_.rows, run_, out); }
+  void writeCsv(LineWriter &out) override { ::writeCsv(data_.rows, out); }
+  void writeGeoJson(LineWriter &out) override { ::writeGeoJson(data_.rows, crs_, out); }
+  void writePage(LineWriter &out) override {
+    std::vector<SectionPlot> plots = worstFirst(data_.worst);
+    ::writePage(run_, data_.rows, plots, out);
+  }
+
+private:
+  ReportData &data_;
+  std::string_view crs_;
+  ReportRun run_;
+};
 
 int runSingleReport(const ThinRequest &request, const StandardStreams &streams) {
   ReportData data;
   data.limits = request.limits;
-  FurtherOutputs outputs(request);
+  ReportFiles files(request);
   // The figures are measured on the filter's chunks, each on the worker that thins it.
   ReportObservers observers(data);
-  RunFiles files;
-  if (!openReportFiles(request, outputs, streams, files))
+  if (!files.open(streams))
     return failureStatus;
 
-  LineWriter page(files.output.get());
   LineWriter discarded = LineWriter::discarding();
-  RunStatus run = thinInChunks(request, files, discarded, false, streams, nullptr, &observers);
-  endInput(run, request, files, streams.diagnostics);
-  bool reported = writeReport(data, request, outputs, run, page, streams);
-  bool written = closeRunOutput(page, request, files, streams.diagnostics);
-  return exitStatus(run != RunStatus::complete || !reported || !written,
-                    summarize(data.rows).beyondLimits > 0);
+  RunStatus run =
+      thinInChunks(request, files.run(), discarded, false, streams, nullptr, &observers);
+  endInput(run, request, files.run(), streams.diagnostics);
+  SingleReport report(data, request, run);
+  bool written = files.write(report, run, /*memoryRanOut=*/false, streams);
+  return exitStatus(run != RunStatus::complete || !written, summarize(data.rows).beyondLimits > 0);
 }
 } // namespace
 
