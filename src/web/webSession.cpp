@@ -3,6 +3,7 @@
 #include "webSession.h"
 
 #include "LineWriter.h"
+#include "commandLine.h"
 #include "csvTable.h"
 #include "exhaustedMemory.h"
 #include "geoJson.h"
@@ -73,14 +74,54 @@ WebReply bytesReply(const std::function<void(LineWriter &out)> &write) {
   return reply;
 }
 
+// Reads a setting's text into `request` as the report reads its option `name`; an empty one is not
+// given. False after a message.
+bool readSetting(ThinRequest &request, std::string_view name, const std::string &text,
+                 std::ostream &diagnostics) {
+  return text.empty() || readOption(request, name, text.c_str(), diagnostics);
+}
+
 // Thrown by the observer of a pass that has drawn its row: the rest of the file has nothing for
 // it.
 struct RowDrawn {};
 } // namespace
 
+std::unique_ptr<PageRequest> readPageRequest(const PageSettings &settings,
+                                             std::string_view inputPath,
+                                             std::string_view outputPath, bool sweep,
+                                             std::ostream &diagnostics) {
+  auto page = std::make_unique<PageRequest>();
+  page->settings = settings;
+  page->inputPath = inputPath;
+  page->outputPath = outputPath;
+  // The texts no longer move: the request points into them.
+  const PageSettings &texts = page->settings;
+  ThinRequest &request = page->request;
+  request.program = sweep ? ProgramKind::sweep : ProgramKind::report;
+  request.programName = programName(ProgramKind::report);
+  request.inputPath = page->inputPath.c_str();
+  request.outputPath = page->outputPath.c_str();
+  if (!readSetting(request, limitOption(LimitKind::deviation), texts.maxDeviation, diagnostics) ||
+      !readSetting(request, limitOption(LimitKind::rise), texts.maxRise, diagnostics) ||
+      !readSetting(request, limitOption(LimitKind::points), texts.maxPoints, diagnostics))
+    return nullptr;
+  if (sweep) {
+    useDefaultLists(request);
+    return page;
+  }
+  if (!texts.distance.empty() || !texts.slope.empty())
+    request.distanceArgument =
+        texts.distance.empty() ? defaultDistanceText.data() : texts.distance.c_str();
+  if (!texts.slope.empty())
+    request.slopeArgument = texts.slope.c_str();
+  if (!readTolerances(request, diagnostics))
+    return nullptr;
+  return page;
+}
+
 WebReply WebSession::thin(std::string_view inputPath, std::string_view inputName,
                           std::string_view outputPath, const PageSettings &settings) {
-  commandLine_.reset();
+  request_.reset();
   data_ = ReportData();
   plots_.clear();
   extraPlot_.reset();
@@ -88,51 +129,56 @@ WebReply WebSession::thin(std::string_view inputPath, std::string_view inputName
   MessageLog log;
   int status = runGuarded(log, [&] {
     inputName_ = inputName;
-    commandLine_ = PageCommandLine::read(settings, inputPath, outputPath, false, log);
-    if (!commandLine_)
-      return 1;
-    const ReportOptions &options = commandLine_->options();
-    data_.limits = options.limits;
+    request_ = readPageRequest(settings, inputPath, outputPath, false, log);
+    if (!request_)
+      return failureStatus;
+    const ThinRequest &request = request_->request;
+    data_.limits = request.limits;
     SectionObserver observer;
     // The reader's guard ends the run on std::bad_alloc, with the one message.
     observer.crossSection = [this](const FinishedCrossSection &crossSection) {
       if (!completesInMemory([&] { noteCrossSection(data_, crossSection); }))
         throw std::bad_alloc();
     };
-    ThinningProgram program;
-    program.name = "Vavozazuza";
-    program.usageArguments = " infile outfile [distance] [slope]";
-    program.observer = &observer;
-    program.tolerancesFirst = true;
-    program.maxPoints = options.maxPoints;
     StandardStreams streams{-1, -1, log};
-    int run = runThinningProgram(options.arguments, program, streams);
+    RunFiles files;
+    if (!openRunInput(request, streams, files) || !openRunOutput(request, streams, files))
+      return failureStatus;
+    // One pass on this thread writes the filter's bytes, checked against the point limit as the
+    // filter checks them.
+    LineWriter output(files.output.get());
+    OverLimitSections overLimit;
+    OverLimitSections *counted = request.rules.maxPoints > 0 ? &overLimit : nullptr;
+    RunStatus run = thinHere(request, files, output, true, streams, observer, counted);
+    endInput(run, request, files, log);
+    bool beyond = reportOverLimit(run, overLimit, request, log);
+    bool written = closeRunOutput(output, request, files, log);
     plots_ = worstFirst(data_.worst);
-    return run;
+    return exitStatus(run != RunStatus::complete || !written, beyond);
   });
-  incomplete_ = status == 1;
+  incomplete_ = status == failureStatus;
   // A run that failed before its first row, as on a mistyped tolerance, leaves nothing to show.
   if (incomplete_ && data_.rows.empty())
-    commandLine_.reset();
-  return jsonReply(status != 1, messageOf(log), [&](std::string &out) {
+    request_.reset();
+  return jsonReply(status != failureStatus, messageOf(log), [&](std::string &out) {
     appendReportMembers(out, data_.rows, data_.limits, plots_, incomplete_);
   });
 }
 
 WebReply WebSession::csv() const {
-  if (!commandLine_)
+  if (!request_)
     return {false, std::string(nothingThinned)};
   return bytesReply([&](LineWriter &out) { writeCsv(data_.rows, out); });
 }
 
 WebReply WebSession::page() const {
-  if (!commandLine_)
+  if (!request_)
     return {false, std::string(nothingThinned)};
   return bytesReply([&](LineWriter &out) {
     ReportRun run;
     run.inputName = inputName_;
-    run.distanceText = commandLine_->distanceText();
-    run.slopeText = commandLine_->slopeText();
+    run.distanceText = request_->request.rules.distanceText;
+    run.slopeText = request_->request.rules.slopeText;
     run.limits = data_.limits;
     run.incomplete = incomplete_;
     writePage(run, data_.rows, plots_, out);
@@ -149,7 +195,7 @@ const SectionPlot *WebSession::heldPlot(std::size_t row) const {
 }
 
 bool WebSession::needsFile(std::size_t row) const {
-  return commandLine_ && row < data_.rows.size() && data_.rows[row].figures.points > 0 &&
+  return request_ && row < data_.rows.size() && data_.rows[row].figures.points > 0 &&
          heldPlot(row) == nullptr;
 }
 
@@ -178,7 +224,8 @@ std::optional<SectionPlot> WebSession::drawAgain(std::size_t row, std::string_vi
     throw RowDrawn();
   };
   try {
-    if (readPass(path.c_str(), commandLine_->rules(), observer, diagnostics) == RunStatus::complete)
+    if (readPass(path.c_str(), request_->request.rules, observer, diagnostics) ==
+        RunStatus::complete)
       reportFailure(diagnostics, "The file no longer holds this cross-section.");
   } catch (const RowDrawn &) {
     return drawn;
@@ -187,7 +234,7 @@ std::optional<SectionPlot> WebSession::drawAgain(std::size_t row, std::string_vi
 }
 
 WebReply WebSession::plot(std::size_t row, std::string_view inputPath) {
-  if (!commandLine_)
+  if (!request_)
     return jsonReply(false, std::string(nothingThinned), nullptr);
   if (row >= data_.rows.size())
     return jsonReply(false, std::string(noSuchRow), nullptr);
@@ -226,22 +273,23 @@ WebReply WebSession::sweep(std::string_view inputPath, std::string_view inputNam
   std::optional<SweepResult> result;
   SweepRun run;
   run.inputName = inputName;
-  // The limits' texts stay in the command line until the reply is written.
-  std::unique_ptr<PageCommandLine> line;
+  // The limits' texts stay in the request until the reply is written.
+  std::unique_ptr<PageRequest> page;
   int status = runGuarded(log, [&] {
-    line = PageCommandLine::read(settings, inputPath, "sweep.html", true, log);
-    if (!line)
-      return 1;
-    const ReportOptions &options = line->options();
-    SweepAccumulator sweep(options.distances, options.slopes, options.limits, options.maxPoints);
+    page = readPageRequest(settings, inputPath, "sweep.html", true, log);
+    if (!page)
+      return failureStatus;
+    const ThinRequest &request = page->request;
+    SweepAccumulator sweep(request.distances, request.slopes, request.limits,
+                           request.rules.maxPoints);
     SectionObserver observer;
     // The reader's guard ends the run on std::bad_alloc, with the one message.
     observer.crossSection = [&sweep](const FinishedCrossSection &crossSection) {
       if (makesRow(crossSection))
         sweep.add(crossSection.points, crossSection.unreadableLines);
     };
-    run.limits = options.limits;
-    RunStatus pass = readPass(options.arguments[1], ThinningRules(), observer, log);
+    run.limits = request.limits;
+    RunStatus pass = readPass(request.inputPath, ThinningRules(), observer, log);
     run.incomplete = pass != RunStatus::complete;
     result = sweep.result();
     if (!run.incomplete)

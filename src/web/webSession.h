@@ -4,16 +4,48 @@
 // the page and the plots then come from what was kept, never from the file held in memory.
 #pragma once
 
-#include "pageCommandLine.h"
 #include "plotData.h"
 #include "reportData.h"
+#include "thinRequest.h"
 
 #include <cstddef>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The texts as typed on the page; an empty one is not given.
+struct PageSettings {
+  std::string distance;
+  std::string slope;
+  std::string maxPoints; // the filter's point limit and the report's alike
+  std::string maxDeviation;
+  std::string maxRise;
+};
+
+// The page's settings and the request read from them, whose texts point into the settings: kept
+// together, never copied.
+struct PageRequest {
+  PageSettings settings;
+  std::string inputPath;
+  std::string outputPath;
+  ThinRequest request;
+
+  PageRequest() = default;
+  PageRequest(const PageRequest &) = delete;
+  PageRequest &operator=(const PageRequest &) = delete;
+};
+
+// Reads the settings into a request by the report's own readers and messages: the limits, then
+// (but for a sweep, which takes no tolerances and tries the default lists) the tolerances; a
+// slope without a distance comes after the default distance, as on a command line. Nothing after
+// writing the message to `diagnostics`.
+std::unique_ptr<PageRequest> readPageRequest(const PageSettings &settings,
+                                             std::string_view inputPath,
+                                             std::string_view outputPath, bool sweep,
+                                             std::ostream &diagnostics);
 
 // A request's answer: a JSON object with "ok" and "message" among its members, or for the CSV
 // and the page their bytes (ok) or the message (not ok).
@@ -52,7 +84,7 @@ private:
   std::optional<SectionPlot> drawAgain(std::size_t row, std::string_view inputPath,
                                        std::ostream &diagnostics) const;
 
-  std::unique_ptr<PageCommandLine> commandLine_; // of the last thin that was accepted
+  std::unique_ptr<PageRequest> request_; // of the last thin that was accepted
   std::string inputName_;
   ReportData data_;
   std::vector<SectionPlot> plots_;       // worst first

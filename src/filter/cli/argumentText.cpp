@@ -8,6 +8,8 @@ namespace {
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
+
+constexpr std::string_view epsgPrefix = "EPSG:";
 } // namespace
 
 bool isHelpOrVersion(std::span<const char *const> args) {
@@ -59,4 +61,11 @@ std::optional<std::size_t> readPointLimit(std::string_view text) {
   if (limit < 2)
     return std::nullopt;
   return limit;
+}
+
+bool isEpsgCode(std::string_view code) {
+  if (!code.starts_with(epsgPrefix))
+    return false;
+  code.remove_prefix(epsgPrefix.size());
+  return !code.empty() && std::all_of(code.begin(), code.end(), isDigit);
 }

@@ -1,5 +1,6 @@
 // What the programs' arguments may say: the file names that stand for the standard streams, the
-// requests for help and version, and the number texts accepted for tolerances and point limits.
+// requests for help and version, the number texts accepted for tolerances and point limits, and
+// the coordinate system codes accepted.
 // The filter and the report read their arguments by these rules alike.
 #pragma once
 
@@ -32,6 +33,9 @@ std::string_view withoutBlanks(std::string_view text);
 inline constexpr std::string_view maxPointsOption = "--max-points";
 inline constexpr std::string_view maxPointsMessage =
     "The value of --max-points must be a whole number of at least 2.";
+
+// Whether `code` names a coordinate reference system as --crs takes it: "EPSG:" and digits.
+bool isEpsgCode(std::string_view code);
 
 // The point limit written as `text`: digits only, at least 2; one too large to count stands
 // for the largest count. Nothing for any other text.

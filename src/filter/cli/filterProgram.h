@@ -1,5 +1,5 @@
 // The program Vavozazuza, `Vavozazuza [--max-points N] infile outfile [distance] [slope]`: its
-// help text and its one option, on the program run of thinningRun.h. main() runs it on the
+// command line read by commandLine.h, its stages those of thinningRun.h. main() runs it on the
 // process's arguments; tests run it in-process.
 #pragma once
 

@@ -5,8 +5,6 @@
 #include <cmath>
 
 namespace {
-constexpr std::array<std::string_view, limitCount> options = {"--max-deviation", "--max-rise",
-                                                              "--max-points"};
 constexpr std::array<std::string_view, limitCount> names = {"deviation", "rise", "points"};
 
 bool isBeyond(const Limit &limit, double figure, double scale) {
@@ -18,14 +16,6 @@ BeyondLimits bit(LimitKind kind) {
   return 1u << static_cast<unsigned>(kind);
 }
 } // namespace
-
-bool AcceptanceLimits::any() const {
-  return std::any_of(limits.begin(), limits.end(), [](const Limit &limit) { return limit.given; });
-}
-
-std::string_view limitOption(LimitKind kind) {
-  return options[static_cast<std::size_t>(kind)];
-}
 
 std::string_view limitName(LimitKind kind) {
   return names[static_cast<std::size_t>(kind)];

@@ -1,35 +1,15 @@
-// Acceptance limits of a thinning: how far the thinned profile may stray, how much the lowest
-// point may rise and how many points a cross-section may keep; and which of them a cross-section
-// goes beyond.
+// Which acceptance limits of a thinning (requestLimits.h: how far the thinned profile may stray,
+// how much the lowest point may rise, how many points a cross-section may keep) a cross-section's
+// figures go beyond, and the limits' names in the tables.
 #pragma once
 
 #include "profileFigures.h"
+#include "requestLimits.h"
 
-#include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
 
-enum class LimitKind { deviation, rise, points };
-inline constexpr std::size_t limitCount = 3;
-
-struct Limit {
-  bool given = false;
-  double value = 0.0;
-  std::string_view text; // as given on the command line
-};
-
-struct AcceptanceLimits {
-  std::array<Limit, limitCount> limits;
-
-  Limit &operator[](LimitKind kind) { return limits[static_cast<std::size_t>(kind)]; }
-  const Limit &operator[](LimitKind kind) const { return limits[static_cast<std::size_t>(kind)]; }
-  bool any() const;
-};
-
-// The option that sets a limit ("--max-deviation") and the limit's name in the tables
-// ("deviation").
-std::string_view limitOption(LimitKind kind);
+// The limit's name in the tables ("deviation").
 std::string_view limitName(LimitKind kind);
 
 // The limits a cross-section is beyond, one bit per LimitKind; 0 when it is within all of them.

@@ -1,6 +1,7 @@
 // Opening and finishing a further output file.
 #include "furtherOutput.h"
 
+#include "argumentText.h"
 #include "thinningRun.h"
 
 #include <ostream>

@@ -1,15 +1,14 @@
-// The report program's texts and its setup for the shared run.
+// The report program's help, its files, and the end it shares with the sweep.
 #include "reportProgram.h"
 
+#include "argumentText.h"
+#include "exhaustedMemory.h"
+
 #include <ostream>
+#include <string>
 
 namespace {
-constexpr std::string_view usage =
-    " [--sweep [--distances LIST] [--slopes LIST]] [--max-deviation D] [--max-rise H] "
-    "[--max-points N] [--csv FILE] [--geojson FILE [--crs CODE]] infile report.html [distance] "
-    "[slope]";
-
-constexpr std::string_view help =
+constexpr std::string_view optionsHelp =
     "  --max-deviation D  a cross-section whose max deviation is greater than D is beyond the\n"
     "                     limit \"deviation\"\n"
     "  --max-rise H       one whose lowest point rose by more than H is beyond \"rise\"\n"
@@ -32,75 +31,97 @@ constexpr std::string_view help =
     "                     (default 0.0001,0.0005,0.001,0.005,0.01,0.02,0.05)\n"
     "  infile             the geometry file to read, or - for standard input (required)\n"
     "  report.html        the page to write, created or truncated, or - for standard output in\n"
-    "                     place of the table (required)\n"
-    "  distance           distance tolerance, as for Vavozazuza (default 10.0)\n"
-    "  slope              slope tolerance, as for Vavozazuza (default 0.0005)\n"
+    "                     place of the table (required)\n";
+
+constexpr std::string_view closingHelp =
     "Options come before infile, as --name value or --name=value. The table of figures goes to\n"
     "standard output.\n"
     "Exit status: 0 after a complete run with every cross-section within the limits (a sweep:\n"
     "with a recommendation, or without limits), 2 after a complete run with one or more beyond\n"
     "them (a sweep: when no pair keeps every one within them), 1 after a reported failure.\n";
-// The CSV, then the GeoJSON layer, each refusing the input, the page and the file before it;
-// every refusal that can be made before opening comes before any file is truncated. False after
-// a message.
-bool openFurtherOutputs(FurtherOutputs &outputs, int inputFd, const char *pagePath,
-                        const StandardStreams &streams) {
-  const OtherOutput beforeCsv[] = {{pagePath, "the page"}};
-  const OtherOutput beforeGeoJson[] = {beforeCsv[0], {outputs.csv.path(), "the CSV file"}};
-  FurtherOutput &csv = outputs.csv;
-  FurtherOutput &geoJson = outputs.geoJson;
-  if (csv.wanted() && !csv.mayOpen(inputFd, beforeCsv, streams))
-    return false;
-  if (geoJson.wanted() && !geoJson.mayOpen(inputFd, beforeGeoJson, streams))
-    return false;
-  if (csv.wanted() && !csv.open(beforeCsv, streams))
-    return false;
-  return !geoJson.wanted() || geoJson.open(beforeGeoJson, streams);
-}
-} // namespace
 
-const std::string_view reportUsageArguments = usage;
-
-ThinningProgram reportProgram(const ReportOptions &options, const SectionObserver &observer,
-                              FurtherOutputs &outputs, const StandardStreams &streams) {
-  ThinningProgram program;
-  program.name = "Vavozazuza-report";
-  program.usageArguments = usage;
-  program.help = help;
-  program.observer = &observer;
-  program.tolerancesFirst = true;
-  if (outputs.csv.wanted() || outputs.geoJson.wanted()) {
-    const char *pagePath = options.arguments.size() > 2 ? options.arguments[2] : "";
-    program.openOtherOutputs = [&outputs, pagePath, &streams](int inputFd) {
-      return openFurtherOutputs(outputs, inputFd, pagePath, streams);
-    };
-  }
-  return program;
-}
-
+// Writes "Memory allocation failure." unless the run ended on exhausted memory and so has written
+// it already.
 void reportMemoryFailure(RunStatus run, std::ostream &diagnostics) {
   if (run != RunStatus::allocationFailure)
     reportFailure(diagnostics, "Memory allocation failure.");
 }
+} // namespace
 
-void makeWriters(OutputWriters &writers, const ThinningSettings &settings,
-                 const FurtherOutputs &outputs, const StandardStreams &streams) {
-  bool replaced = settings.outputPath == standardStreamArgument || outputs.csv.onStandardOutput() ||
-                  outputs.geoJson.onStandardOutput();
-  writers.table.emplace(replaced ? LineWriter::discarding() : LineWriter(streams.output));
-  writers.csv.emplace(outputs.csv.writer());
-  writers.geoJson.emplace(outputs.geoJson.writer());
+std::string reportHelp() {
+  std::string help(optionsHelp);
+  help.append("  distance           distance tolerance, as for Vavozazuza (default ")
+      .append(defaultDistanceText)
+      .append(")\n  slope              slope tolerance, as for Vavozazuza (default ")
+      .append(defaultSlopeText)
+      .append(")\n");
+  return help.append(closingHelp);
 }
 
-bool finishOutputs(OutputWriters &writers, FurtherOutputs &outputs, std::ostream &diagnostics) {
+bool ReportFiles::open(const StandardStreams &streams) {
+  if (!openRunInput(request_, streams, files_))
+    return false;
+  bool further = csv_.wanted() || geoJson_.wanted();
+  if ((further && !openFurtherOutputs(streams)) || !openRunOutput(request_, streams, files_))
+    return false;
+  page_.emplace(files_.output.get());
+  return true;
+}
+
+// The CSV, then the GeoJSON layer, each refusing the input, the page and the file before it;
+// every refusal that can be made before opening comes before any file is truncated.
+bool ReportFiles::openFurtherOutputs(const StandardStreams &streams) {
+  int inputFd = files_.input.get();
+  const OtherOutput beforeCsv[] = {{request_.outputPath, "the page"}};
+  const OtherOutput beforeGeoJson[] = {beforeCsv[0], {csv_.path(), "the CSV file"}};
+  if (csv_.wanted() && !csv_.mayOpen(inputFd, beforeCsv, streams))
+    return false;
+  if (geoJson_.wanted() && !geoJson_.mayOpen(inputFd, beforeGeoJson, streams))
+    return false;
+  if (csv_.wanted() && !csv_.open(beforeCsv, streams))
+    return false;
+  return !geoJson_.wanted() || geoJson_.open(beforeGeoJson, streams);
+}
+
+bool ReportFiles::write(ReportContent &content, RunStatus status, bool memoryRanOut,
+                        const StandardStreams &streams) {
+  Writers writers;
+  bool written = completesInMemory([&] {
+    makeWriters(writers, streams);
+    content.prepare();
+    content.writeTable(*writers.table);
+    content.writeCsv(*writers.csv);
+    if (geoJson_.wanted())
+      content.writeGeoJson(*writers.geoJson);
+    content.writePage(*page_);
+  });
+  if (memoryRanOut || !written)
+    reportMemoryFailure(status, streams.diagnostics);
+  bool finished = finish(writers, streams.diagnostics);
+  bool pageWritten = closeRunOutput(*page_, request_, files_, streams.diagnostics);
+  return finished && pageWritten && !memoryRanOut && written;
+}
+
+// The text table's writer to standard output, unless the page or a further file goes there in
+// its place, then each further file's.
+void ReportFiles::makeWriters(Writers &writers, const StandardStreams &streams) const {
+  bool replaced = request_.outputPath == standardStreamArgument || csv_.onStandardOutput() ||
+                  geoJson_.onStandardOutput();
+  writers.table.emplace(replaced ? LineWriter::discarding() : LineWriter(streams.output));
+  writers.csv.emplace(csv_.writer());
+  writers.geoJson.emplace(geoJson_.writer());
+}
+
+// Flushes the table and finishes the further files, each when its writer was made.
+bool ReportFiles::finish(Writers &writers, std::ostream &diagnostics) {
   bool written = true;
   if (writers.table && !writers.table->flush()) {
     reportFailure(diagnostics, "Cannot write to standard output.");
     written = false;
   }
   if (writers.csv)
-    written = outputs.csv.finish(*writers.csv, diagnostics) && written;
+    written = csv_.finish(*writers.csv, diagnostics) && written;
   if (writers.geoJson)
-    written = outputs.geoJson.finish(*writers.geoJson, diagnostics) && written;
+    written = geoJson_.finish(*writers.geoJson, diagnostics) && written;
   return written;
 }

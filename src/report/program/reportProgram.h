@@ -1,72 +1,75 @@
-// The report program as the shared run sees it, for a single run and for a sweep alike: its
-// name, usage and help, the observer that collects its figures, tolerances checked before any
-// file is opened, the further output files opened between the input and the page, and the one
-// sequence in which the table, the further files and the page are written at the end.
+// What the report program's single run and its sweep share: the help text; the one seam between
+// what a run found and the files it goes to (ReportContent, written by the report and the sweep
+// alike); and the files themselves (ReportFiles): the input, the further outputs and the page
+// opened before the run with every refusal before any truncation, and the table, the further
+// files and the page written, flushed and closed at its end.
 #pragma once
 
 #include "LineWriter.h"
-#include "exhaustedMemory.h"
 #include "furtherOutput.h"
-#include "reportOptions.h"
-#include "sectionObserver.h"
+#include "runStatus.h"
+#include "thinRequest.h"
 #include "thinningRun.h"
 
-#include <iosfwd>
 #include <optional>
-#include <string_view>
+#include <string>
 
-// The usage arguments after the program's name, as the usage message shows them.
-extern const std::string_view reportUsageArguments;
+// The lines that --help shows after the usage line.
+std::string reportHelp();
 
-// The files that options name besides the page: the CSV, then the GeoJSON layer, opened in that
-// order, each refusing the outputs before it.
-struct FurtherOutputs {
-  explicit FurtherOutputs(const ReportOptions &options)
-      : csv(options.csvPath), geoJson(options.geoJsonPath) {}
+// What a run of the report program writes into each of its outputs once the run is over. The
+// outputs are written in the order of the functions below, each function called once; memory may
+// run out in any of them.
+class ReportContent {
+public:
+  virtual ~ReportContent() = default;
 
-  FurtherOutput csv;
-  FurtherOutput geoJson;
+  // Makes what the outputs share, before the first is written.
+  virtual void prepare() {}
+  virtual void writeTable(LineWriter &out) = 0;
+  virtual void writeCsv(LineWriter &out) = 0;
+  // Called only when a GeoJSON layer is asked for.
+  virtual void writeGeoJson(LineWriter &out) = 0;
+  virtual void writePage(LineWriter &out) = 0;
 };
 
-// The writers of the outputs written at the end, each made in turn (memory may run out first).
-struct OutputWriters {
-  std::optional<LineWriter> table;
-  std::optional<LineWriter> csv;
-  std::optional<LineWriter> geoJson;
+// The files of a run of the report program: the input, then the CSV and the GeoJSON layer named
+// by options, each refusing the input, the page and the files before it, and the page; the text
+// table goes to standard output unless the page or a further file goes there in its place.
+class ReportFiles {
+public:
+  explicit ReportFiles(const ThinRequest &request)
+      : request_(request), csv_(request.csvPath), geoJson_(request.geoJsonPath) {}
+
+  // Opens the input, the further outputs and the page, in that order: every refusal that can be
+  // made before opening comes before any file is truncated. False after a message.
+  bool open(const StandardStreams &streams);
+
+  // The input and the page, for the run's stages.
+  RunFiles &run() { return files_; }
+
+  // Writes every output from `content`, then flushes the table and finishes the further files and
+  // the page; false after a message. `memoryRanOut` tells of memory that ran out before (in the
+  // sweep's thinning). Exhausted memory, there or in `content`, has one message in all: none here
+  // when the run ended on it (`status`) and has written its own.
+  bool write(ReportContent &content, RunStatus status, bool memoryRanOut,
+             const StandardStreams &streams);
+
+private:
+  // The writers of the outputs written at the end, each made in turn (memory may run out first).
+  struct Writers {
+    std::optional<LineWriter> table;
+    std::optional<LineWriter> csv;
+    std::optional<LineWriter> geoJson;
+  };
+
+  bool openFurtherOutputs(const StandardStreams &streams);
+  void makeWriters(Writers &writers, const StandardStreams &streams) const;
+  bool finish(Writers &writers, std::ostream &diagnostics);
+
+  const ThinRequest &request_;
+  RunFiles files_;
+  FurtherOutput csv_;
+  FurtherOutput geoJson_;
+  std::optional<LineWriter> page_;
 };
-
-// The program for `options`; `observer` and `outputs` must outlive it. Its output is left to the
-// caller to write.
-ThinningProgram reportProgram(const ReportOptions &options, const SectionObserver &observer,
-                              FurtherOutputs &outputs, const StandardStreams &streams);
-
-// Writes "Memory allocation failure." unless the run ended on exhausted memory and so has
-// written it already.
-void reportMemoryFailure(RunStatus run, std::ostream &diagnostics);
-
-// Makes the writers in order: the text table's to standard output, unless the page or a further
-// file goes there in its place, then each further file's.
-void makeWriters(OutputWriters &writers, const ThinningSettings &settings,
-                 const FurtherOutputs &outputs, const StandardStreams &streams);
-
-// Flushes the table and finishes the further files, each when its writer was made; false after a
-// message.
-bool finishOutputs(OutputWriters &writers, FurtherOutputs &outputs, std::ostream &diagnostics);
-
-// The end of a report and of a sweep alike: makes the writers, has `write(table, csv, geoJson)`
-// write the table, the further files and the page, then flushes the table and finishes the
-// further files; false after a message. `memoryRanOut` tells of memory that ran out before (in the
-// sweep's thinning). Exhausted memory, there or in `write`, has one message in all: none here when
-// the run ended on it (`status`) and has written its own.
-template <class Write>
-bool writeOutputs(const ThinningSettings &settings, FurtherOutputs &outputs, RunStatus status,
-                  const StandardStreams &streams, bool memoryRanOut, Write &&write) {
-  OutputWriters writers;
-  bool written = completesInMemory([&] {
-    makeWriters(writers, settings, outputs, streams);
-    write(*writers.table, *writers.csv, *writers.geoJson);
-  });
-  if (memoryRanOut || !written)
-    reportMemoryFailure(status, streams.diagnostics);
-  return finishOutputs(writers, outputs, streams.diagnostics) && !memoryRanOut && written;
-}

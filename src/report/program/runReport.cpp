@@ -4,12 +4,12 @@
 #include "runReport.h"
 
 #include "LineWriter.h"
+#include "commandLine.h"
 #include "csvTable.h"
 #include "geoJson.h"
 #include "htmlPage.h"
 #include "reportData.h"
 #include "reportObservers.h"
-#include "reportOptions.h"
 #include "reportProgram.h"
 #include "reportSummary.h"
 #include "runSweep.h"
@@ -21,57 +21,63 @@
 #include <vector>
 
 namespace {
-// Writes the table, the further files and the page; false after a message. Exhausted memory has
-// one message in all, the run's own when the run ended on it.
-bool writeReport(ReportData &data, const ReportOptions &options, FurtherOutputs &outputs,
-                 const ThinningSettings &settings, RunStatus status, LineWriter &page,
-                 const StandardStreams &streams) {
-  ReportRun run;
-  run.inputName = settings.inputPath;
-  run.distanceText = settings.distanceText;
-  run.slopeText = settings.slopeText;
-  run.limits = data.limits;
-  run.incomplete = status != RunStatus::complete;
-  return writeOutputs(settings, outputs, status, streams, /*memoryRanOut=*/false,
-                      [&](LineWriter &table, LineWriter &csv, LineWriter &geoJson) {
-                        writeTable(data.rows, run, table);
-                        writeCsv(data.rows, csv);
-                        if (outputs.geoJson.wanted())
-                          writeGeoJson(data.rows, options.crs, geoJson);
-                        std::vector<SectionPlot> plots = worstFirst(data.worst);
-                        writePage(run, data.rows, plots, page);
-                      });
-}
+// What a single run writes: its rows as the table, the CSV and the GeoJSON layer, and the page
+// with the worst plots.
+class SingleReport : public ReportContent {
+public:
+  SingleReport(ReportData &data, const ThinRequest &request, RunStatus status)
+      : data_(data), crs_(request.crs) {
+    run_.inputName = request.inputPath;
+    run_.distanceText = request.rules.distanceText;
+    run_.slopeText = request.rules.slopeText;
+    run_.limits = data.limits;
+    run_.incomplete = status != RunStatus::complete;
+  }
 
-int runSingleReport(const ReportOptions &options, const StandardStreams &streams) {
+  void writeTable(LineWriter &out) override { ::writeTable(data_.rows, run_, out); }
+  void writeCsv(LineWriter &out) override { ::writeCsv(data_.rows, out); }
+  void writeGeoJson(LineWriter &out) override { ::writeGeoJson(data_.rows, crs_, out); }
+  void writePage(LineWriter &out) override {
+    std::vector<SectionPlot> plots = worstFirst(data_.worst);
+    ::writePage(run_, data_.rows, plots, out);
+  }
+
+private:
+  ReportData &data_;
+  std::string_view crs_;
+  ReportRun run_;
+};
+
+int runSingleReport(const ThinRequest &request, const StandardStreams &streams) {
   ReportData data;
-  data.limits = options.limits;
-  FurtherOutputs outputs(options);
+  data.limits = request.limits;
+  ReportFiles files(request);
   // The figures are measured on the filter's chunks, each on the worker that thins it.
   ReportObservers observers(data);
+  if (!files.open(streams))
+    return failureStatus;
 
-  ThinningProgram report = reportProgram(options, observers.here(), outputs, streams);
-  report.chunkObservers = &observers;
-  report.maxPoints = options.maxPoints;
-  report.writeOutput = [&](const ThinningSettings &settings, RunStatus status, LineWriter &page) {
-    return writeReport(data, options, outputs, settings, status, page, streams);
-  };
-  int status = runThinningProgram(options.arguments, report, streams);
-  if (status == 0 && summarize(data.rows).beyondLimits > 0)
-    return 2;
-  return status;
+  LineWriter discarded = LineWriter::discarding();
+  RunStatus run =
+      thinInChunks(request, files.run(), discarded, false, streams, nullptr, &observers);
+  endInput(run, request, files.run(), streams.diagnostics);
+  SingleReport report(data, request, run);
+  bool written = files.write(report, run, /*memoryRanOut=*/false, streams);
+  return exitStatus(run != RunStatus::complete || !written, summarize(data.rows).beyondLimits > 0);
 }
 } // namespace
 
 int runReport(std::span<const char *const> args, const StandardStreams &streams) {
   // What escapes a run comes before any message of exhausted memory: it gets that one.
   return runGuarded(streams.diagnostics, [&] {
-    std::optional<ReportOptions> options =
-        readReportOptions(args, reportUsageArguments, streams.diagnostics);
-    if (!options)
-      return 1;
-    if (options->sweep)
-      return runSweep(*options, streams);
-    return runSingleReport(*options, streams);
+    std::optional<ThinRequest> request =
+        readCommandLine(args, ProgramKind::report, streams.diagnostics);
+    if (!request)
+      return failureStatus;
+    if (request->question != Question::none)
+      return answerQuestion(*request, reportHelp(), streams);
+    if (request->program == ProgramKind::sweep)
+      return runSweep(*request, streams);
+    return runSingleReport(*request, streams);
   });
 }

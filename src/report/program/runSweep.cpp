@@ -21,47 +21,50 @@
 #include <vector>
 
 namespace {
-// The sweep's figures, perhaps its recommendation, and the table, the CSV and the page; false
-// after a message. Exhausted memory has one message in all, the run's own when the run ended on
-// it.
-bool writeSweep(SweepAccumulator &sweep, SweepWorkers &workers, SweepResult &result,
-                std::vector<SectionRow> &rows, const ReportOptions &options,
-                FurtherOutputs &outputs, const ThinningSettings &settings, RunStatus status,
-                LineWriter &page, const StandardStreams &streams) {
-  bool thinned = workers.finish(sweep);
-  SweepRun run;
-  run.inputName = settings.inputPath;
-  run.limits = options.limits;
-  run.incomplete = status != RunStatus::complete || !thinned;
-  return writeOutputs(settings, outputs, status, streams, !thinned,
-                      [&](LineWriter &table, LineWriter &csv, LineWriter &geoJson) {
-                        result = sweep.result();
-                        if (!run.incomplete)
-                          result.recommended = recommendPair(result.pairs, run.limits.any());
-                        if (result.recommended) {
-                          result.recommendedRows = std::move(rows);
-                          sweep.fillRows(*result.recommended, result.recommendedRows);
-                        }
-                        writeSweepTable(result, run, table);
-                        writeSweepCsv(result, csv);
-                        if (outputs.geoJson.wanted())
-                          writeGeoJson(result.recommendedRows, options.crs, geoJson);
-                        writeSweepPage(run, result, page);
-                      });
-}
+// What a sweep writes: its figures, perhaps its recommendation with the recommended pair's rows
+// (made before the first output), as the table, the CSV, the GeoJSON layer and the page.
+class SweepReport : public ReportContent {
+public:
+  SweepReport(SweepAccumulator &sweep, SweepResult &result, std::vector<SectionRow> &rows,
+              const ThinRequest &request, bool incomplete)
+      : sweep_(sweep), result_(result), rows_(rows), crs_(request.crs) {
+    run_.inputName = request.inputPath;
+    run_.limits = request.limits;
+    run_.incomplete = incomplete;
+  }
+
+  void prepare() override {
+    result_ = sweep_.result();
+    if (!run_.incomplete)
+      result_.recommended = recommendPair(result_.pairs, run_.limits.any());
+    if (result_.recommended) {
+      result_.recommendedRows = std::move(rows_);
+      sweep_.fillRows(*result_.recommended, result_.recommendedRows);
+    }
+  }
+  void writeTable(LineWriter &out) override { writeSweepTable(result_, run_, out); }
+  void writeCsv(LineWriter &out) override { writeSweepCsv(result_, out); }
+  void writeGeoJson(LineWriter &out) override {
+    ::writeGeoJson(result_.recommendedRows, crs_, out);
+  }
+  void writePage(LineWriter &out) override { writeSweepPage(run_, result_, out); }
+
+private:
+  SweepAccumulator &sweep_;
+  SweepResult &result_;
+  std::vector<SectionRow> &rows_;
+  std::string_view crs_;
+  SweepRun run_;
+};
 } // namespace
 
-int runSweep(const ReportOptions &options, const StandardStreams &streams) {
-  // A sweep tries its own tolerances: infile and the page, and nothing after them.
-  if (options.arguments.size() != 3 && !isHelpOrVersion(options.arguments)) {
-    reportFailure(streams.diagnostics, "USAGE: ", options.arguments[0], reportUsageArguments);
-    return 1;
-  }
-  SweepAccumulator sweep(options.distances, options.slopes, options.limits, options.maxPoints);
+int runSweep(const ThinRequest &request, const StandardStreams &streams) {
+  SweepAccumulator sweep(request.distances, request.slopes, request.limits,
+                         request.rules.maxPoints);
   SweepWorkers workers(sweep, usableProcessors());
   // Only limits make a recommendation, whose rows these become.
   std::vector<SectionRow> rows;
-  bool keepsRows = options.limits.any();
+  bool keepsRows = request.limits.any();
   SectionObserver observer;
   // The reader's guard ends the run on std::bad_alloc, with the one message.
   observer.crossSection = [&workers, &rows, keepsRows](const FinishedCrossSection &crossSection) {
@@ -72,18 +75,18 @@ int runSweep(const ReportOptions &options, const StandardStreams &streams) {
     if (!workers.add(crossSection.points, crossSection.unreadableLines))
       throw std::bad_alloc();
   };
-  FurtherOutputs outputs(options);
-  SweepResult result;
+  ReportFiles files(request);
+  if (!files.open(streams))
+    return failureStatus;
 
-  ThinningProgram program = reportProgram(options, observer, outputs, streams);
-  // The sweep thins each cross-section itself; the reader only marks the vertices.
-  program.thin = false;
-  program.writeOutput = [&](const ThinningSettings &settings, RunStatus status, LineWriter &page) {
-    return writeSweep(sweep, workers, result, rows, options, outputs, settings, status, page,
-                      streams);
-  };
-  int status = runThinningProgram(options.arguments, program, streams);
-  if (status == 0 && options.limits.any() && !result.recommended)
-    return 2;
-  return status;
+  // The sweep thins each cross-section itself; its reader only marks the vertices.
+  LineWriter discarded = LineWriter::discarding();
+  RunStatus run = thinHere(request, files.run(), discarded, false, streams, observer, nullptr);
+  endInput(run, request, files.run(), streams.diagnostics);
+  bool thinned = workers.finish(sweep);
+  SweepResult result;
+  SweepReport report(sweep, result, rows, request, run != RunStatus::complete || !thinned);
+  bool written = files.write(report, run, !thinned, streams);
+  return exitStatus(run != RunStatus::complete || !written,
+                    request.limits.any() && !result.recommended);
 }

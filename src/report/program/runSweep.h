@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform.h"
-#include "reportOptions.h"
+#include "thinRequest.h"
 
-// Runs the sweep that `options` ask for. Returns the exit status: 0 after a complete run with a
+// Runs the sweep that `request` asks for. Returns the exit status: 0 after a complete run with a
 // recommendation or without limits, 2 when no pair keeps every cross-section within the limits, 1
 // after any failure.
-int runSweep(const ReportOptions &options, const StandardStreams &streams);
+int runSweep(const ThinRequest &request, const StandardStreams &streams);

@@ -4,18 +4,13 @@
 
 #include "acceptanceLimits.h"
 #include "reportData.h"
+#include "thinRequest.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-// A tolerance tried, as the filter reads it from its text.
-struct ToleranceValue {
-  double value = 0.0;
-  std::string_view text; // as given
-};
 
 // What thinning every cross-section with one pair gives, as the report of a run with that pair
 // would show it.

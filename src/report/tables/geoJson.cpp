@@ -141,10 +141,6 @@ void appendProperties(std::string &out, const SectionRow &row, std::string &cell
 }
 } // namespace
 
-bool isEpsgCode(std::string_view code) {
-  return code.starts_with(epsgPrefix) && isDigits(code.substr(epsgPrefix.size()));
-}
-
 void appendJsonString(std::string &out, std::string_view text) {
   out += '"';
   for (std::size_t i = 0; i < text.size();) {

@@ -13,9 +13,6 @@
 // without one.
 inline constexpr std::string_view planFromProperty = "plan from";
 
-// Whether `code` names a coordinate reference system as --crs takes it: "EPSG:" and digits.
-bool isEpsgCode(std::string_view code);
-
 // Appends `text` as a JSON string (RFC 8259), quoted: quotes, backslashes and control characters
 // escaped, and each invalid UTF-8 sequence (the longest start of a valid one, or one byte)
 // replaced by U+FFFD, so that any bytes make valid UTF-8.

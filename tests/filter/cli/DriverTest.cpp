@@ -1,14 +1,18 @@
 // The whole program run in-process on real files: standard input and output named by `-`, with
 // the same-file refusal through them; --help and --version. Memory running out is in
-// tests/memory/FilterMemoryTest.cpp, which can make real allocations fail.
+// tests/memory/FilterMemoryTest.cpp, which can make real allocations fail. The filter's command
+// line as read into its request, and the tolerances' defaults.
 #include "FileDescriptor.h"
+#include "commandLine.h"
 #include "filterProgram.h"
 #include "platform.h"
 #include "scratchDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,4 +135,56 @@ TEST_F(DriverRun, HelpAndVersion) {
   EXPECT_EQ(asFile.status, 1);
   EXPECT_EQ(asFile.diagnostics, "Cannot open --help for input.\n");
   EXPECT_EQ(asFile.standardOutput, "");
+}
+
+// The filter takes --max-points only as its first argument; whatever follows is positional, and
+// the tolerances wait, unread, until the output is open.
+TEST(FilterCommandLine, TakesOnlyALeadingPointLimit) {
+  const std::string usage = "USAGE: V infile outfile [distance] [slope]\n";
+  const std::string pointsMessage =
+      "The value of --max-points must be a whole number of at least 2.\n";
+  struct Case {
+    std::vector<const char *> args;
+    std::string diagnostics; // empty when accepted
+    const char *input;
+    const char *distance; // as given, unread; null when not given
+    std::size_t maxPoints;
+  };
+  const Case cases[] = {
+      {{"V", "in", "out"}, "", "in", nullptr, 0},
+      {{"V", "--max-points", "7", "in", "out", "x"}, "", "in", "x", 7},
+      {{"V", "--max-points=3", "in", "out"}, "", "in", nullptr, 3},
+      {{"V", "--csv", "c", "in", "out"}, "", "--csv", "in", 0},
+      {{"V", "--max-pointsX", "in"}, "", "--max-pointsX", nullptr, 0},
+      {{"V", "--max-points", "5", "--max-points", "6", "in"}, "", "--max-points", "in", 5},
+      {{"V", "--max-points"}, pointsMessage, nullptr, nullptr, 0},
+      {{"V", "--max-points=1", "in", "out"}, pointsMessage, nullptr, nullptr, 0},
+      {{"V", "in"}, usage, nullptr, nullptr, 0},
+      {{"V", "a", "b", "c", "d", "e"}, usage, nullptr, nullptr, 0},
+  };
+  for (const Case &c : cases) {
+    std::ostringstream diagnostics;
+    std::optional<ThinRequest> request = readCommandLine(c.args, ProgramKind::filter, diagnostics);
+    EXPECT_EQ(diagnostics.str(), c.diagnostics) << c.args[1];
+    ASSERT_EQ(request.has_value(), c.diagnostics.empty()) << c.args[1];
+    if (!request)
+      continue;
+    EXPECT_EQ(std::string(request->inputPath), c.input);
+    EXPECT_EQ(request->distanceArgument == nullptr ? "none"
+                                                   : std::string(request->distanceArgument),
+              c.distance == nullptr ? "none" : c.distance);
+    EXPECT_EQ(request->rules.maxPoints, c.maxPoints);
+    EXPECT_EQ(request->rules.distanceText, "10.0");
+  }
+}
+
+// The defaults are those of the help text, read as the free form that marks them as not given.
+TEST(FilterCommandLine, DefaultTolerances) {
+  ThinningRules rules;
+  EXPECT_EQ(static_cast<double>(rules.distance), 10.0);
+  EXPECT_EQ(rules.distance.precision(), -1);
+  EXPECT_EQ(static_cast<double>(rules.slope), 0.0005);
+  EXPECT_EQ(rules.slope.precision(), -1);
+  EXPECT_EQ(rules.slopeText, "0.0005");
+  EXPECT_TRUE(rules.thin);
 }

@@ -1,9 +1,9 @@
 // The report's acceptance limits, its options and its CSV: which cross-sections go beyond a
 // limit (one exactly at a limit does not), how the table, the page and the exit status say so,
 // the CSV's rows, and that a mistyped argument leaves existing outputs as they were.
+#include "commandLine.h"
 #include "csvTable.h"
 #include "reportFixtures.h"
-#include "reportOptions.h"
 #include "textTable.h"
 
 #include <gtest/gtest.h>
@@ -175,24 +175,24 @@ TEST(ReportOptions, ReadsOptionsBeforeThePositionalArguments) {
   struct Case {
     std::vector<const char *> args;
     std::string diagnostics; // empty when accepted
+    // infile, the page and the tolerances' texts, or the question asked instead.
     std::vector<std::string> positional;
     double deviation, rise, points; // -1 when not given
     const char *csv;
   };
   const std::string usageLine = "USAGE: rep" + usage;
   const Case cases[] = {
-      {{"rep", "in", "out"}, "", {"rep", "in", "out"}, -1, -1, -1, nullptr},
+      {{"rep", "in", "out"}, "", {"in", "out", "10.0", "0.0005"}, -1, -1, -1, nullptr},
       {{"rep", "--max-deviation", "0.25", "--max-rise=.5", "--max-points", "10", "--csv=t.csv", "-",
         "out", "2", "-0.02"},
        "",
-       {"rep", "-", "out", "2", "-0.02"},
+       {"-", "out", "2", "-0.02"},
        0.25,
        0.5,
        10,
        "t.csv"},
-      {{"rep", "--help"}, "", {"rep", "--help"}, -1, -1, -1, nullptr},
-      {{"rep", "--max-points", "10"}, "", {"rep"}, -1, -1, 10, nullptr}, // the count is checked
-                                                                         // later
+      {{"rep", "--help"}, "", {"help"}, -1, -1, -1, nullptr},
+      {{"rep", "--max-points", "10"}, usageLine, {}, 0, 0, 0, nullptr}, // the count is checked too
       {{"rep", "--max-points"}, usageLine, {}, 0, 0, 0, nullptr},
       {{"rep", "--max-depth", "1", "in", "out"}, usageLine, {}, 0, 0, 0, nullptr},
       {{"rep", "in", "out", "--max-rise", "1"}, usageLine, {}, 0, 0, 0, nullptr},
@@ -227,20 +227,23 @@ TEST(ReportOptions, ReadsOptionsBeforeThePositionalArguments) {
   };
   for (const Case &c : cases) {
     std::ostringstream diagnostics;
-    std::optional<ReportOptions> options =
-        readReportOptions(c.args, usage.substr(0, usage.size() - 1), diagnostics);
+    std::optional<ThinRequest> request = readCommandLine(c.args, ProgramKind::report, diagnostics);
     EXPECT_EQ(diagnostics.str(), c.diagnostics) << c.args[1];
-    EXPECT_EQ(options.has_value(), c.diagnostics.empty());
-    if (!options)
+    EXPECT_EQ(request.has_value(), c.diagnostics.empty());
+    if (!request)
       continue;
-    std::vector<std::string> positional(options->arguments.begin(), options->arguments.end());
+    std::vector<std::string> positional = {"help"};
+    if (request->question == Question::none)
+      positional = {request->inputPath, request->outputPath,
+                    std::string(request->rules.distanceText),
+                    std::string(request->rules.slopeText)};
     EXPECT_EQ(positional, c.positional);
-    const AcceptanceLimits &limits = options->limits;
+    const AcceptanceLimits &limits = request->limits;
     EXPECT_EQ(limits[LimitKind::deviation].given ? limits[LimitKind::deviation].value : -1,
               c.deviation);
     EXPECT_EQ(limits[LimitKind::rise].given ? limits[LimitKind::rise].value : -1, c.rise);
     EXPECT_EQ(limits[LimitKind::points].given ? limits[LimitKind::points].value : -1, c.points);
-    EXPECT_EQ(options->csvPath == nullptr ? std::string("none") : std::string(options->csvPath),
+    EXPECT_EQ(request->csvPath == nullptr ? std::string("none") : std::string(request->csvPath),
               c.csv == nullptr ? "none" : c.csv);
   }
 }

@@ -2,8 +2,9 @@
 // features of hand-made rows, the --geojson and --crs options with their refusals, and the rows
 // of a recommended pair against a report run with that pair, on one thread and on several.
 #include "geoJson.h"
+#include "argumentText.h"
+#include "commandLine.h"
 #include "reportFixtures.h"
-#include "reportOptions.h"
 #include "sweepAccumulator.h"
 #include "sweepWorkers.h"
 
@@ -237,18 +238,19 @@ TEST(GeoJson, FeaturesOfRows) {
 TEST(GeoJson, Options) {
   std::ostringstream diagnostics;
   const char *both[] = {"rep", "--geojson", "m.json", "--crs=EPSG:2193", "in", "out"};
-  std::optional<ReportOptions> options = readReportOptions(both, " U", diagnostics);
+  std::optional<ThinRequest> options = readCommandLine(both, ProgramKind::report, diagnostics);
   ASSERT_TRUE(options);
   EXPECT_EQ(std::string(options->geoJsonPath), "m.json");
   EXPECT_EQ(options->crs, "EPSG:2193");
   const char *alone[] = {"rep", "--geojson=-", "--sweep", "in", "out"};
-  options = readReportOptions(alone, " U", diagnostics);
+  options = readCommandLine(alone, ProgramKind::report, diagnostics);
   ASSERT_TRUE(options);
   EXPECT_EQ(std::string(options->geoJsonPath), "-");
   EXPECT_EQ(options->crs, "");
   EXPECT_EQ(diagnostics.str(), "");
 
   const std::string badCrs = "The value of --crs must be an EPSG code, as EPSG:2193.\n";
+  const std::string usageLine = "USAGE: rep" + usage;
   struct Case {
     std::vector<const char *> args;
     std::string message;
@@ -257,14 +259,14 @@ TEST(GeoJson, Options) {
       {{"rep", "--geojson", "m.json", "--crs", "2193", "in", "out"}, badCrs},
       {{"rep", "--geojson", "m.json", "--crs=epsg:2193", "in", "out"}, badCrs},
       {{"rep", "--geojson", "m.json", "--crs=", "in", "out"}, badCrs},
-      {{"rep", "--crs", "EPSG:2193", "in", "out"}, "USAGE: rep U\n"},
-      {{"rep", "--crs", "EPSG:2193", "--sweep", "in", "out"}, "USAGE: rep U\n"},
-      {{"rep", "--geojson"}, "USAGE: rep U\n"},
-      {{"rep", "in", "--geojson", "m.json", "out"}, "USAGE: rep U\n"},
+      {{"rep", "--crs", "EPSG:2193", "in", "out"}, usageLine},
+      {{"rep", "--crs", "EPSG:2193", "--sweep", "in", "out"}, usageLine},
+      {{"rep", "--geojson"}, usageLine},
+      {{"rep", "in", "--geojson", "m.json", "out"}, usageLine},
   };
   for (const Case &c : cases) {
     std::ostringstream message;
-    EXPECT_FALSE(readReportOptions(c.args, " U", message));
+    EXPECT_FALSE(readCommandLine(c.args, ProgramKind::report, message));
     EXPECT_EQ(message.str(), c.message);
   }
 }

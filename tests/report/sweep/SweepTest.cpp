@@ -2,8 +2,8 @@
 // generated files pair by pair; the counts per limit; the recommendation and the closest pair
 // with their ties; the percentile; the options; and the program's table, CSV and exit status on
 // hand-worked files.
+#include "commandLine.h"
 #include "reportFixtures.h"
-#include "reportOptions.h"
 #include "reportSummary.h"
 #include "sameFigures.h"
 #include "slopeFilter.h"
@@ -399,9 +399,9 @@ TEST(Sweep, Percentile95IsTheNearestRank) {
 TEST(Sweep, Options) {
   std::ostringstream diagnostics;
   const char *defaults[] = {"rep", "--sweep", "--max-deviation", "0.25", "in", "out"};
-  std::optional<ReportOptions> options = readReportOptions(defaults, "", diagnostics);
+  std::optional<ThinRequest> options = readCommandLine(defaults, ProgramKind::report, diagnostics);
   ASSERT_TRUE(options);
-  EXPECT_TRUE(options->sweep);
+  EXPECT_EQ(options->program, ProgramKind::sweep);
   ASSERT_EQ(options->distances.size(), 8u);
   ASSERT_EQ(options->slopes.size(), 7u);
   EXPECT_EQ(options->distances[1].text, "0.25");
@@ -409,16 +409,17 @@ TEST(Sweep, Options) {
   EXPECT_EQ(options->slopes[6].text, "0.05");
 
   const char *lists[] = {"rep", "--distances=1,2.5", "--sweep", "--slopes", "0.1", "in", "out"};
-  options = readReportOptions(lists, "", diagnostics);
+  options = readCommandLine(lists, ProgramKind::report, diagnostics);
   ASSERT_TRUE(options);
   ASSERT_EQ(options->distances.size(), 2u);
   EXPECT_EQ(options->distances[1].value, 2.5);
   ASSERT_EQ(options->slopes.size(), 1u);
   EXPECT_EQ(diagnostics.str(), "");
 
+  const std::string usageLine = "USAGE: rep" + usage;
   struct Case {
     std::vector<const char *> args;
-    const char *message;
+    std::string message;
   };
   const Case cases[] = {
       {{"rep", "--sweep", "--distances", "1,,2", "in", "out"},
@@ -427,12 +428,12 @@ TEST(Sweep, Options) {
        "The value of --slopes must be a list of numbers.\n"},
       {{"rep", "--sweep", "--slopes=-0.1", "in", "out"},
        "The value of --slopes must be a list of numbers.\n"},
-      {{"rep", "--distances", "1", "in", "out"}, "USAGE: rep U\n"},
-      {{"rep", "--sweep=1", "in", "out"}, "USAGE: rep U\n"},
+      {{"rep", "--distances", "1", "in", "out"}, usageLine},
+      {{"rep", "--sweep=1", "in", "out"}, usageLine},
   };
   for (const Case &c : cases) {
     std::ostringstream message;
-    EXPECT_FALSE(readReportOptions(c.args, " U", message));
+    EXPECT_FALSE(readCommandLine(c.args, ProgramKind::report, message));
     EXPECT_EQ(message.str(), c.message);
   }
 }
