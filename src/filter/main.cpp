@@ -1,7 +1,7 @@
 // Entry point of Vavozazuza: the program itself is runVavozazuza in the filter library, where
 // the tests run it too.
 #include "filterProgram.h"
-#include "thinningRun.h"
+#include "programEntry.h"
 
 int main(int argc, char **argv) {
   return runProcess(argc, argv,

@@ -1,6 +1,6 @@
 // Entry point of Vavozazuza-report: the program is runReport in the report library.
+#include "programEntry.h"
 #include "runReport.h"
-#include "thinningRun.h"
 
 int main(int argc, char **argv) {
   return runProcess(argc, argv, &runReport);

@@ -5,8 +5,8 @@
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "lineFilter.h"
+#include "messages.h"
 #include "platform.h"
-#include "thinningRun.h"
 
 RunStatus readPass(const char *inputPath, const ThinningRules &rules,
                    const SectionObserver &observer, std::ostream &diagnostics) {

@@ -7,9 +7,9 @@
 #include "failingAllocator.h"
 #include "filterProgram.h"
 #include "memoryOutcome.h"
+#include "messages.h"
 #include "platform.h"
 #include "scratchDirectory.h"
-#include "thinningRun.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "commandLine.h"
 
 #include "argumentText.h"
-#include "thinningRun.h"
+#include "messages.h"
 
 #include <cstddef>
 #include <optional>

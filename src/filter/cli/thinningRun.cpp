@@ -6,12 +6,11 @@
 #include "chunkedFilter.h"
 #include "commandLine.h"
 #include "lineFilter.h"
+#include "outputFiles.h"
 #include "progressMeter.h"
 
-#include <new>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -50,47 +49,6 @@ RunStatus withProgress(const RunFiles &files, bool toOutput, const StandardStrea
   return thin(inputSource(files.input.get(), progress ? &*progress : nullptr));
 }
 } // namespace
-
-int reportUncaught(std::ostream &diagnostics) {
-  try {
-    throw;
-  } catch (const std::bad_alloc &) {
-    reportFailure(diagnostics, "Memory allocation failure.");
-  } catch (const std::length_error &) {
-    reportFailure(diagnostics, "Memory allocation failure.");
-  } catch (const std::exception &failure) {
-    reportFailure(diagnostics, "Internal error: ", failure.what());
-  } catch (...) {
-    reportFailure(diagnostics, "Internal error.");
-  }
-  return 1;
-}
-
-int runProcess(int argc, char **argv, Program program) {
-  StandardStreams streams = processStreams();
-  return runGuarded(streams.diagnostics, [&] {
-    ProgramArguments arguments(argc, argv);
-    return program(arguments.view(), streams);
-  });
-}
-
-FileDescriptor openOutput(const char *path, const StandardStreams &streams) {
-  if (isStandardStream(path))
-    return FileDescriptor::borrowed(streams.output);
-  return FileDescriptor(openForWriting(path));
-}
-
-bool outputIsInput(int inputFd, const char *outputPath, const StandardStreams &streams) {
-  if (isStandardStream(outputPath))
-    return isSameRegularFile(inputFd, streams.output);
-  return isSameRegularFile(inputFd, outputPath);
-}
-
-int exitStatus(bool failed, bool beyondALimit) {
-  if (failed)
-    return failureStatus;
-  return beyondALimit ? 2 : 0;
-}
 
 int answerQuestion(const ThinRequest &request, std::string_view help,
                    const StandardStreams &streams) {
@@ -184,9 +142,4 @@ bool closeRunOutput(LineWriter &output, const ThinRequest &request, RunFiles &fi
   if (!written)
     reportFailure(diagnostics, "Cannot write to ", request.outputPath, ".");
   return written;
-}
-
-void reportFailure(std::ostream &diagnostics, std::string_view a, std::string_view b,
-                   std::string_view c) {
-  diagnostics << a << b << c << std::endl;
 }

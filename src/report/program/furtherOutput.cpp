@@ -2,7 +2,8 @@
 #include "furtherOutput.h"
 
 #include "argumentText.h"
-#include "thinningRun.h"
+#include "messages.h"
+#include "outputFiles.h"
 
 #include <ostream>
 #include <string>
