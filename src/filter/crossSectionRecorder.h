@@ -29,8 +29,9 @@ public:
   // The points that the fit under the point limit left in `surface`: the other survivors are
   // marked as removed to fit.
   void markFitSurvivors(const RWTIsvDlist<ptIn3space> &surface);
-  // Tells the observer of the finished cross-section, then forgets it.
-  void finishCrossSection(bool hasSurfaceLine, std::size_t unreadableLines);
+  // Tells the observer of the finished cross-section, then forgets it; returns the observer's
+  // answer.
+  Reading finishCrossSection(bool hasSurfaceLine, std::size_t unreadableLines);
   // Tells the observer that the section has ended.
   void endSection();
 

@@ -122,7 +122,7 @@ void SectionReader::countCrossSection(std::size_t points, bool fitted) {
     overLimit_->noteOverLimit(named_ ? crossSectionName(nameLine_) : std::string());
 }
 
-void SectionReader::finishCrossSection() {
+Reading SectionReader::finishCrossSection() {
   if (hasHeader_) {
     out_.write(header_);
     out_.write(headerCarriageReturn_ ? "\r\n" : "\n");
@@ -134,11 +134,16 @@ void SectionReader::finishCrossSection() {
   bool fitted = surface_.isEmpty() || thinSurface(recorder);
   if (overLimit_ != nullptr)
     countCrossSection(points, fitted);
+  Reading next = Reading::goOn;
   if (recorder != nullptr)
-    recorder->finishCrossSection(hasHeader_, unreadable_.size());
+    next = recorder->finishCrossSection(hasHeader_, unreadable_.size());
   writeSurfaceLine(out_, surface_, unreadable_, storedLines());
   ++finished_;
+  forgetCrossSection();
+  return next;
+}
 
+void SectionReader::forgetCrossSection() {
   hasHeader_ = false;
   named_ = false;
   nameLine_.clear();
@@ -174,6 +179,14 @@ std::size_t SectionReader::plainSurfaceLines(std::string_view text, bool &failed
   return used;
 }
 
+SectionReader::Step SectionReader::endSection(Reading next) {
+  if (next == Reading::stop)
+    return Step::stopped;
+  if (recorder_)
+    recorder_->endSection();
+  return Step::ended;
+}
+
 SectionReader::Step SectionReader::line(std::string_view line) {
   std::string_view surfaceText = line;
   if (const void *found = std::memchr(line.data(), ':', line.size())) {
@@ -203,6 +216,7 @@ SectionReader::Step SectionReader::line(std::string_view line) {
       key_ = Keyword::none;
     }
   }
+  Reading next = Reading::goOn;
   switch (key_) {
   case Keyword::surfaceLine:
     if (!isBlankOrComment(withoutLineEnd(surfaceText)) && !addSurfaceLine(surfaceText))
@@ -216,28 +230,23 @@ SectionReader::Step SectionReader::line(std::string_view line) {
     break;
   case Keyword::end:
     key_ = Keyword::none;
-    finishCrossSection();
+    next = finishCrossSection();
     break;
   case Keyword::endSection:
     // A cross-section left open by a missing END line is finished before the section ends.
     if (isOpen())
-      finishCrossSection();
+      next = finishCrossSection();
     out_.writeLine(line);
-    if (recorder_)
-      recorder_->endSection();
-    return Step::ended;
+    return endSection(next);
   case Keyword::none:
     break;
   }
   out_.writeLine(line);
-  return Step::more;
+  return next == Reading::stop ? Step::stopped : Step::more;
 }
 
-void SectionReader::endOfInput() {
-  if (isOpen())
-    finishCrossSection();
-  if (recorder_)
-    recorder_->endSection();
+SectionReader::Step SectionReader::endOfInput() {
+  return endSection(isOpen() ? finishCrossSection() : Reading::goOn);
 }
 
 RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
@@ -254,10 +263,13 @@ RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDou
       return RunStatus::complete;
     case SectionReader::Step::allocationFailure:
       return RunStatus::allocationFailure;
+    case SectionReader::Step::stopped:
+      return RunStatus::stopped;
     }
   }
   if (in.failed())
     return RunStatus::readFailure;
-  reader.endOfInput();
+  if (reader.endOfInput() == SectionReader::Step::stopped)
+    return RunStatus::stopped;
   return RunStatus::complete;
 }

@@ -131,6 +131,7 @@ void reportRunStatus(RunStatus status, std::string_view inputPath, std::ostream 
     break;
   case RunStatus::writeFailure:
   case RunStatus::complete:
+  case RunStatus::stopped:
     break;
   }
 }

@@ -72,10 +72,6 @@ WebReply bytesReply(const std::function<void(LineWriter &out)> &write) {
     reply.text = messageOf(log);
   return reply;
 }
-
-// Thrown by the observer of a pass that has drawn its row: the rest of the file has nothing for
-// it.
-struct RowDrawn {};
 } // namespace
 
 WebReply WebSession::thin(std::string_view inputPath, std::string_view inputName,
@@ -98,6 +94,7 @@ WebReply WebSession::thin(std::string_view inputPath, std::string_view inputName
     observer.crossSection = [this](const FinishedCrossSection &crossSection) {
       if (!completesInMemory([&] { noteCrossSection(data_, crossSection); }))
         throw std::bad_alloc();
+      return Reading::goOn;
     };
     ThinningProgram program;
     program.name = "Vavozazuza";
@@ -161,10 +158,11 @@ std::optional<SectionPlot> WebSession::drawAgain(std::size_t row, std::string_vi
   std::vector<double> stations;
   std::vector<double> deviations;
   SectionObserver observer;
-  // The plot is made as the report makes the plots it keeps.
+  // The plot is made as the report makes the plots it keeps; the rest of the file has nothing
+  // for it.
   observer.crossSection = [&](const FinishedCrossSection &crossSection) {
     if (!makesRow(crossSection) || index++ != row)
-      return;
+      return Reading::goOn;
     if (!completesInMemory([&] {
           computeStations(crossSection.points, stations);
           ProfileFigures figures = measureProfile(crossSection.points, stations, true, &deviations);
@@ -175,14 +173,13 @@ std::optional<SectionPlot> WebSession::drawAgain(std::size_t row, std::string_vi
           fillPlot(crossSection.points, stations, deviations, figures, plot);
         }))
       throw std::bad_alloc();
-    throw RowDrawn();
+    return Reading::stop;
   };
-  try {
-    if (readPass(path.c_str(), commandLine_->rules(), observer, diagnostics) == RunStatus::complete)
-      reportFailure(diagnostics, "The file no longer holds this cross-section.");
-  } catch (const RowDrawn &) {
+  RunStatus pass = readPass(path.c_str(), commandLine_->rules(), observer, diagnostics);
+  if (pass == RunStatus::stopped)
     return drawn;
-  }
+  if (pass == RunStatus::complete)
+    reportFailure(diagnostics, "The file no longer holds this cross-section.");
   return std::nullopt;
 }
 
@@ -239,6 +236,7 @@ WebReply WebSession::sweep(std::string_view inputPath, std::string_view inputNam
     observer.crossSection = [&sweep](const FinishedCrossSection &crossSection) {
       if (makesRow(crossSection))
         sweep.add(crossSection.points, crossSection.unreadableLines);
+      return Reading::goOn;
     };
     run.limits = options.limits;
     RunStatus pass = readPass(options.arguments[1], ThinningRules(), observer, log);

@@ -66,11 +66,12 @@ int runSweep(const ReportOptions &options, const StandardStreams &streams) {
   // The reader's guard ends the run on std::bad_alloc, with the one message.
   observer.crossSection = [&workers, &rows, keepsRows](const FinishedCrossSection &crossSection) {
     if (!makesRow(crossSection))
-      return;
+      return Reading::goOn;
     if (keepsRows)
       rows.push_back(unmeasuredRow(crossSection, rows.size()));
     if (!workers.add(crossSection.points, crossSection.unreadableLines))
       throw std::bad_alloc();
+    return Reading::goOn;
   };
   FurtherOutputs outputs(options);
   SweepResult result;
