@@ -4,12 +4,10 @@
 // line is written back with the line end it came with.
 #include "procXsects.h"
 
-#include "coLocationFilter.h"
 #include "crossSectionName.h"
 #include "extractKey.h"
 #include "lineEnd.h"
-#include "setVertices.h"
-#include "slopeFilter.h"
+#include "thinCrossSection.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -91,29 +89,6 @@ bool SectionReader::addCutLine(std::string_view line) {
   return true;
 }
 
-bool SectionReader::thinSurface(CrossSectionRecorder *recorder) {
-  if (!cut_.isEmpty())
-    setVertices(surface_, cut_, diagnostics_);
-  if (recorder != nullptr)
-    recorder->recordPoints(surface_);
-  if (!rules_.thin)
-    return true;
-  // A cross-section at or under the limit before thinning stays under it: it costs nothing.
-  bool fitting = rules_.maxPoints > 0 && surface_.entries() > rules_.maxPoints;
-  if (fitting)
-    fit_.rememberProfile(surface_);
-  coLocationFilter(surface_, rules_.distance);
-  slopeFilter(surface_, rules_.slope);
-  if (recorder != nullptr)
-    recorder->markSurvivors(surface_);
-  if (!fitting || surface_.entries() <= rules_.maxPoints)
-    return true;
-  bool fitted = fit_.fit(surface_, rules_.maxPoints);
-  if (recorder != nullptr)
-    recorder->markFitSurvivors(surface_);
-  return fitted;
-}
-
 void SectionReader::countCrossSection(std::size_t points, bool fitted) {
   if (!isCounted(named_, points, unreadable_.size()))
     return;
@@ -131,7 +106,7 @@ Reading SectionReader::finishCrossSection() {
   if (recorder != nullptr)
     recorder->recordCutLine(cut_);
   std::size_t points = surface_.entries();
-  bool fitted = surface_.isEmpty() || thinSurface(recorder);
+  bool fitted = thinCrossSection(surface_, cut_, rules_, fit_, diagnostics_, recorder);
   if (overLimit_ != nullptr)
     countCrossSection(points, fitted);
   Reading next = Reading::goOn;

@@ -73,8 +73,6 @@ private:
   std::string_view storedLines() const;
   bool addSurfaceLine(std::string_view line);
   bool addCutLine(std::string_view line);
-  // Marks, thins and fits the surface points; false when the fit could not meet the limit.
-  bool thinSurface(CrossSectionRecorder *recorder);
   void countCrossSection(std::size_t points, bool fitted);
   // Writes the header, then the marked and thinned surface line with its unreadable lines,
   // tells the recorder (when there is one), and forgets the cross-section. Returns the
