@@ -74,7 +74,7 @@ bool readCrossSections(const char *path, std::vector<CrossSection> &into) {
   SectionObserver observer;
   observer.crossSection = [&into](const FinishedCrossSection &finished) {
     if (!makesRow(finished))
-      return;
+      return Reading::goOn;
     CrossSection crossSection;
     crossSection.points.assign(finished.points.begin(), finished.points.end());
     computeStations(crossSection.points, crossSection.stations);
@@ -83,6 +83,7 @@ bool readCrossSections(const char *path, std::vector<CrossSection> &into) {
         std::count_if(crossSection.points.begin(), crossSection.points.end(),
                       [](const SurfaceSample &point) { return point.vertex; }));
     into.push_back(std::move(crossSection));
+    return Reading::goOn;
   };
   LineReader in(text);
   LineWriter out = LineWriter::discarding();

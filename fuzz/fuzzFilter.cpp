@@ -101,10 +101,11 @@ void observeRun(std::string_view input, const ThinningRules &rules, ObservedRun 
   observer.crossSection = [&run](const FinishedCrossSection &crossSection) {
     if (!crossSection.hasSurfaceLine) {
       check(crossSection.points.empty() && crossSection.unreadableLines == 0);
-      return;
+      return Reading::goOn;
     }
     run.crossSections.push_back(
         {{crossSection.points.begin(), crossSection.points.end()}, crossSection.unreadableLines});
+    return Reading::goOn;
   };
   LineReader in(input);
   LineWriter out(run.output);

@@ -83,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   sweepObserver.crossSection = [&](const FinishedCrossSection &crossSection) {
     if (makesRow(crossSection))
       sweep.add(crossSection.points, crossSection.unreadableLines);
+    return Reading::goOn;
   };
   readAll(input, 10.0, 0.0005, 0, sweepObserver, false);
   SweepResult result = sweep.result();

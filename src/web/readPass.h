@@ -10,6 +10,7 @@
 #include <iosfwd>
 
 // Reads `inputPath` through the filter on this thread. A file that cannot be opened or read, and
-// exhausted memory, end the pass with the programs' own message; the status says how it ended.
+// exhausted memory, end the pass with the programs' own message; the status says how it ended,
+// RunStatus::stopped when the observer stopped it.
 RunStatus readPass(const char *inputPath, const ThinningRules &rules,
                    const SectionObserver &observer, std::ostream &diagnostics);

@@ -80,10 +80,6 @@ bool readSetting(ThinRequest &request, std::string_view name, const std::string 
                  std::ostream &diagnostics) {
   return text.empty() || readOption(request, name, text.c_str(), diagnostics);
 }
-
-// Thrown by the observer of a pass that has drawn its row: the rest of the file has nothing for
-// it.
-struct RowDrawn {};
 } // namespace
 
 std::unique_ptr<PageRequest> readPageRequest(const PageSettings &settings,
@@ -139,6 +135,7 @@ WebReply WebSession::thin(std::string_view inputPath, std::string_view inputName
     observer.crossSection = [this](const FinishedCrossSection &crossSection) {
       if (!completesInMemory([&] { noteCrossSection(data_, crossSection); }))
         throw std::bad_alloc();
+      return Reading::goOn;
     };
     StandardStreams streams{-1, -1, log};
     RunFiles files;
@@ -207,10 +204,11 @@ std::optional<SectionPlot> WebSession::drawAgain(std::size_t row, std::string_vi
   std::vector<double> stations;
   std::vector<double> deviations;
   SectionObserver observer;
-  // The plot is made as the report makes the plots it keeps.
+  // The plot is made as the report makes the plots it keeps; the rest of the file has nothing
+  // for it.
   observer.crossSection = [&](const FinishedCrossSection &crossSection) {
     if (!makesRow(crossSection) || index++ != row)
-      return;
+      return Reading::goOn;
     if (!completesInMemory([&] {
           computeStations(crossSection.points, stations);
           ProfileFigures figures = measureProfile(crossSection.points, stations, true, &deviations);
@@ -221,15 +219,13 @@ std::optional<SectionPlot> WebSession::drawAgain(std::size_t row, std::string_vi
           fillPlot(crossSection.points, stations, deviations, figures, plot);
         }))
       throw std::bad_alloc();
-    throw RowDrawn();
+    return Reading::stop;
   };
-  try {
-    if (readPass(path.c_str(), request_->request.rules, observer, diagnostics) ==
-        RunStatus::complete)
-      reportFailure(diagnostics, "The file no longer holds this cross-section.");
-  } catch (const RowDrawn &) {
+  RunStatus pass = readPass(path.c_str(), request_->request.rules, observer, diagnostics);
+  if (pass == RunStatus::stopped)
     return drawn;
-  }
+  if (pass == RunStatus::complete)
+    reportFailure(diagnostics, "The file no longer holds this cross-section.");
   return std::nullopt;
 }
 
@@ -287,6 +283,7 @@ WebReply WebSession::sweep(std::string_view inputPath, std::string_view inputNam
     observer.crossSection = [&sweep](const FinishedCrossSection &crossSection) {
       if (makesRow(crossSection))
         sweep.add(crossSection.points, crossSection.unreadableLines);
+      return Reading::goOn;
     };
     run.limits = request.limits;
     RunStatus pass = readPass(request.inputPath, ThinningRules(), observer, log);

@@ -122,6 +122,7 @@ void endInput(RunStatus run, const ThinRequest &request, RunFiles &files,
     reportFailure(diagnostics, "Memory allocation failure.");
     break;
   case RunStatus::writeFailure:
+  case RunStatus::stopped:
   case RunStatus::complete:
     break;
   }

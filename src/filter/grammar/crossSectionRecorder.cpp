@@ -51,15 +51,17 @@ void CrossSectionRecorder::markFitSurvivors(const RWTIsvDlist<ptIn3space> &surfa
   }
 }
 
-void CrossSectionRecorder::finishCrossSection(bool hasSurfaceLine, std::size_t unreadableLines) {
+Reading CrossSectionRecorder::finishCrossSection(bool hasSurfaceLine, std::size_t unreadableLines) {
+  Reading next = Reading::goOn;
   if (observer_.crossSection)
-    observer_.crossSection(
+    next = observer_.crossSection(
         {nameLine_, named_, hasSurfaceLine, samples_, unreadableLines, cutLine_});
   nameLine_.clear();
   named_ = false;
   samples_.clear();
   sampleOrder_.clear();
   cutLine_.clear();
+  return next;
 }
 
 void CrossSectionRecorder::endSection() {

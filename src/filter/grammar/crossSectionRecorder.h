@@ -6,6 +6,7 @@
 #include "RWTIsvDlist.h"
 #include "pointRecords.h"
 #include "sectionObserver.h"
+#include "thinCrossSection.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-class CrossSectionRecorder {
+class CrossSectionRecorder final : public ThinningWatch {
 public:
   // `observer` must outlive the recorder.
   explicit CrossSectionRecorder(const SectionObserver &observer) : observer_(observer) {}
@@ -22,15 +23,13 @@ public:
   void noteNameLine(std::string_view line);
   // The valid cut-line points, before vertex marking uses them.
   void recordCutLine(const RWTIsvDlist<ptIn2space> &cut);
-  // The surface points once their vertices are marked, before the filters remove any.
-  void recordPoints(const RWTIsvDlist<ptIn3space> &surface);
-  // The points that the filters left in `surface`.
-  void markSurvivors(const RWTIsvDlist<ptIn3space> &surface);
-  // The points that the fit under the point limit left in `surface`: the other survivors are
-  // marked as removed to fit.
-  void markFitSurvivors(const RWTIsvDlist<ptIn3space> &surface);
-  // Tells the observer of the finished cross-section, then forgets it.
-  void finishCrossSection(bool hasSurfaceLine, std::size_t unreadableLines);
+  void recordPoints(const RWTIsvDlist<ptIn3space> &surface) override;
+  void markSurvivors(const RWTIsvDlist<ptIn3space> &surface) override;
+  // The other survivors are marked as removed to fit.
+  void markFitSurvivors(const RWTIsvDlist<ptIn3space> &surface) override;
+  // Tells the observer of the finished cross-section, then forgets it; returns the observer's
+  // answer.
+  Reading finishCrossSection(bool hasSurfaceLine, std::size_t unreadableLines);
   // Tells the observer that the section has ended.
   void endSection();
 

@@ -48,6 +48,8 @@ RunStatus LineFilter::line(std::string_view line) {
     break;
   case SectionReader::Step::allocationFailure:
     return RunStatus::allocationFailure;
+  case SectionReader::Step::stopped:
+    return RunStatus::stopped;
   }
   return RunStatus::complete;
 }
@@ -64,9 +66,10 @@ std::size_t LineFilter::plainSurfaceLines(std::string_view text, RunStatus &stat
   return used;
 }
 
-void LineFilter::endOfInput() {
-  if (section_)
-    section_->endOfInput();
+RunStatus LineFilter::endOfInput() {
+  if (section_ && section_->endOfInput() == SectionReader::Step::stopped)
+    return RunStatus::stopped;
+  return RunStatus::complete;
 }
 
 RunStatus filterLines(LineReader &in, LineWriter &out, const ThinningRules &rules,
@@ -81,8 +84,7 @@ RunStatus filterLines(LineReader &in, LineWriter &out, const ThinningRules &rule
   }
   if (in.failed())
     return RunStatus::readFailure;
-  filter.endOfInput();
-  return RunStatus::complete;
+  return filter.endOfInput();
 }
 
 RunStatus filterGuarded(LineReader &in, LineWriter &out, const ThinningRules &rules,

@@ -29,15 +29,16 @@ public:
   ~LineFilter();
 
   // Handles one line. Not complete when the run must end: the output failed (inside a section
-  // this is seen before the line is handled, outside just after it is written) or memory ran
-  // out.
+  // this is seen before the line is handled, outside just after it is written), memory ran
+  // out, or the observer stopped the run at the cross-section the line finished.
   RunStatus line(std::string_view line);
   // Handles the plain surface point lines at the start of `text`, each with its newline, as
   // line() would one by one (SectionReader::plainSurfaceLines); returns how many bytes, and
   // sets `status` to what the run's next step is.
   std::size_t plainSurfaceLines(std::string_view text, RunStatus &status);
-  // The input ended: finishes a cross-section left open.
-  void endOfInput();
+  // The input ended: finishes a cross-section left open. Complete, or stopped by the observer
+  // at that cross-section.
+  RunStatus endOfInput();
   bool inSection() const { return section_ != nullptr; }
   // Cross-sections finished so far.
   std::size_t finished() const;
@@ -57,7 +58,8 @@ private:
 
 // Copies `in` to `out`, each line followed by a newline; the lines of each section (opened by
 // a line whose keyword is BEGINCROSS-SECTIONS) go through the cross-section reader, which
-// reports to `observer` and `overLimit` when they are given.
+// reports to `observer` and `overLimit` when they are given. A stop by the observer ends the
+// run there, with RunStatus::stopped.
 RunStatus filterLines(LineReader &in, LineWriter &out, const ThinningRules &rules,
                       std::ostream &diagnostics, const SectionObserver *observer = nullptr,
                       OverLimitSections *overLimit = nullptr);

@@ -6,4 +6,7 @@ enum class RunStatus {
   readFailure,       // the input reported an error that is not its end
   writeFailure,      // the output could not be written
   allocationFailure, // memory ran out, or a cross-section outgrew what its records can count
+  // An observer asked for no more cross-sections: the output ends after the line that finished
+  // the one it stopped at. No failure of the input or the output.
+  stopped,
 };

@@ -1,7 +1,7 @@
 // A way to watch the cross-section reader at work without changing what it writes: tools that
 // report on a thinning run the filter's own code with an observer attached. The reader tells
 // the observer what each finished cross-section was and when a section ends, so that a tool
-// needs no grammar of its own.
+// needs no grammar of its own, and the observer answers whether the run goes on.
 #pragma once
 
 #include <cstddef>
@@ -41,9 +41,17 @@ struct FinishedCrossSection {
   std::span<const PlanPoint> cutLine;
 };
 
+// An observer's answer to a finished cross-section.
+enum class Reading {
+  goOn, // the run goes on to the next cross-section
+  stop, // the run ends after the line that finished this one (RunStatus::stopped)
+};
+
 struct SectionObserver {
-  // Each finished cross-section; its texts and points are valid only during the call.
-  std::function<void(const FinishedCrossSection &crossSection)> crossSection;
-  // The end of each section: its END CROSS-SECTIONS line, or the end of the input inside it.
+  // Each finished cross-section; its texts and points are valid only during the call. Memory
+  // that runs out in it is std::bad_alloc, which ends the run as it does in the reader.
+  std::function<Reading(const FinishedCrossSection &crossSection)> crossSection;
+  // The end of each section: its END CROSS-SECTIONS line, or the end of the input inside it;
+  // not told after a stop.
   std::function<void()> sectionEnd;
 };

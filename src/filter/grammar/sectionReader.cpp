@@ -4,12 +4,10 @@
 // line is written back with the line end it came with.
 #include "sectionReader.h"
 
-#include "coLocationFilter.h"
 #include "crossSectionName.h"
 #include "extractKey.h"
 #include "lineEnd.h"
-#include "setVertices.h"
-#include "slopeFilter.h"
+#include "thinCrossSection.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -91,29 +89,6 @@ bool SectionReader::addCutLine(std::string_view line) {
   return true;
 }
 
-bool SectionReader::thinSurface(CrossSectionRecorder *recorder) {
-  if (!cut_.isEmpty())
-    setVertices(surface_, cut_, diagnostics_);
-  if (recorder != nullptr)
-    recorder->recordPoints(surface_);
-  if (!rules_.thin)
-    return true;
-  // A cross-section at or under the limit before thinning stays under it: it costs nothing.
-  bool fitting = rules_.maxPoints > 0 && surface_.entries() > rules_.maxPoints;
-  if (fitting)
-    fit_.rememberProfile(surface_);
-  coLocationFilter(surface_, rules_.distance);
-  slopeFilter(surface_, rules_.slope);
-  if (recorder != nullptr)
-    recorder->markSurvivors(surface_);
-  if (!fitting || surface_.entries() <= rules_.maxPoints)
-    return true;
-  bool fitted = fit_.fit(surface_, rules_.maxPoints);
-  if (recorder != nullptr)
-    recorder->markFitSurvivors(surface_);
-  return fitted;
-}
-
 void SectionReader::countCrossSection(std::size_t points, bool fitted) {
   if (!isCounted(named_, points, unreadable_.size()))
     return;
@@ -122,7 +97,7 @@ void SectionReader::countCrossSection(std::size_t points, bool fitted) {
     overLimit_->noteOverLimit(named_ ? crossSectionName(nameLine_) : std::string());
 }
 
-void SectionReader::finishCrossSection() {
+Reading SectionReader::finishCrossSection() {
   if (hasHeader_) {
     out_.write(header_);
     out_.write(headerCarriageReturn_ ? "\r\n" : "\n");
@@ -131,14 +106,19 @@ void SectionReader::finishCrossSection() {
   if (recorder != nullptr)
     recorder->recordCutLine(cut_);
   std::size_t points = surface_.entries();
-  bool fitted = surface_.isEmpty() || thinSurface(recorder);
+  bool fitted = thinCrossSection(surface_, cut_, rules_, fit_, diagnostics_, recorder);
   if (overLimit_ != nullptr)
     countCrossSection(points, fitted);
+  Reading next = Reading::goOn;
   if (recorder != nullptr)
-    recorder->finishCrossSection(hasHeader_, unreadable_.size());
+    next = recorder->finishCrossSection(hasHeader_, unreadable_.size());
   writeSurfaceLine(out_, surface_, unreadable_, storedLines());
   ++finished_;
+  forgetCrossSection();
+  return next;
+}
 
+void SectionReader::forgetCrossSection() {
   hasHeader_ = false;
   named_ = false;
   nameLine_.clear();
@@ -174,6 +154,14 @@ std::size_t SectionReader::plainSurfaceLines(std::string_view text, bool &failed
   return used;
 }
 
+SectionReader::Step SectionReader::endSection(Reading next) {
+  if (next == Reading::stop)
+    return Step::stopped;
+  if (recorder_)
+    recorder_->endSection();
+  return Step::ended;
+}
+
 SectionReader::Step SectionReader::line(std::string_view line) {
   std::string_view surfaceText = line;
   if (const void *found = std::memchr(line.data(), ':', line.size())) {
@@ -203,6 +191,7 @@ SectionReader::Step SectionReader::line(std::string_view line) {
       key_ = Keyword::none;
     }
   }
+  Reading next = Reading::goOn;
   switch (key_) {
   case Keyword::surfaceLine:
     if (!isBlankOrComment(withoutLineEnd(surfaceText)) && !addSurfaceLine(surfaceText))
@@ -216,28 +205,23 @@ SectionReader::Step SectionReader::line(std::string_view line) {
     break;
   case Keyword::end:
     key_ = Keyword::none;
-    finishCrossSection();
+    next = finishCrossSection();
     break;
   case Keyword::endSection:
     // A cross-section left open by a missing END line is finished before the section ends.
     if (isOpen())
-      finishCrossSection();
+      next = finishCrossSection();
     out_.writeLine(line);
-    if (recorder_)
-      recorder_->endSection();
-    return Step::ended;
+    return endSection(next);
   case Keyword::none:
     break;
   }
   out_.writeLine(line);
-  return Step::more;
+  return next == Reading::stop ? Step::stopped : Step::more;
 }
 
-void SectionReader::endOfInput() {
-  if (isOpen())
-    finishCrossSection();
-  if (recorder_)
-    recorder_->endSection();
+SectionReader::Step SectionReader::endOfInput() {
+  return endSection(isOpen() ? finishCrossSection() : Reading::goOn);
 }
 
 RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
@@ -254,10 +238,13 @@ RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDou
       return RunStatus::complete;
     case SectionReader::Step::allocationFailure:
       return RunStatus::allocationFailure;
+    case SectionReader::Step::stopped:
+      return RunStatus::stopped;
     }
   }
   if (in.failed())
     return RunStatus::readFailure;
-  reader.endOfInput();
+  if (reader.endOfInput() == SectionReader::Step::stopped)
+    return RunStatus::stopped;
   return RunStatus::complete;
 }

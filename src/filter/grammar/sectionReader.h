@@ -29,14 +29,16 @@
 // END line of their cross-section (or at the section's end, when that line is missing), thinned
 // by `rules` and fitted under its point limit. "Could not find vertex" reports go to
 // `diagnostics`; an `observer`, when given, learns of every finished cross-section and of the
-// section's end; `overLimit`, when given, counts the cross-sections and notes those that keep
-// more points than the limit.
+// section's end, and may stop the run at a cross-section; `overLimit`, when given, counts the
+// cross-sections and notes those that keep more points than the limit.
 class SectionReader {
 public:
   enum class Step {
-    more,             // the section goes on
-    ended,            // its END CROSS-SECTIONS line was written
-    allocationFailure // memory ran out; the line was not handled
+    more,              // the section goes on
+    ended,             // its END CROSS-SECTIONS line was written
+    allocationFailure, // memory ran out; the line was not handled
+    // The observer stopped the run at the cross-section this line finished; the line was written.
+    stopped,
   };
 
   // `stableLines`, when not empty, holds every line that will be given, which stays in place
@@ -56,8 +58,9 @@ public:
   // the first other line.
   // Returns how many bytes it handled; sets `failed` when memory ran out at the next line.
   std::size_t plainSurfaceLines(std::string_view text, bool &failed);
-  // The input ended inside the section: finishes a cross-section left open.
-  void endOfInput();
+  // The input ended inside the section: finishes a cross-section left open. Returns ended, or
+  // stopped when the observer stopped the run at that cross-section.
+  Step endOfInput();
   // How many cross-sections have been finished so far.
   std::size_t finished() const { return finished_; }
 
@@ -70,12 +73,15 @@ private:
   std::string_view storedLines() const;
   bool addSurfaceLine(std::string_view line);
   bool addCutLine(std::string_view line);
-  // Marks, thins and fits the surface points; false when the fit could not meet the limit.
-  bool thinSurface(CrossSectionRecorder *recorder);
   void countCrossSection(std::size_t points, bool fitted);
   // Writes the header, then the marked and thinned surface line with its unreadable lines,
-  // tells the recorder (when there is one), and forgets the cross-section.
-  void finishCrossSection();
+  // tells the recorder (when there is one), and forgets the cross-section. Returns the
+  // observer's answer.
+  Reading finishCrossSection();
+  // Clears what the reader holds of the cross-section, ready for the next.
+  void forgetCrossSection();
+  // The section ends, after `next`, the answer for its last cross-section.
+  Step endSection(Reading next);
   bool isOpen() const { return hasHeader_; }
 
   LineWriter &out_;
@@ -103,6 +109,6 @@ private:
 };
 
 // Reads lines from `in` until the line whose keyword is ENDCROSS-SECTIONS (written, then the
-// call returns) or the end of input, handing them to a SectionReader.
+// call returns), the end of input, or a stop by the observer, handing them to a SectionReader.
 RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
                      std::ostream &diagnostics, const SectionObserver *observer = nullptr);

@@ -3,7 +3,8 @@
 // reading thread when the chunk is written, in input order. The cross-sections that the reading
 // thread thins itself go to an observer of its own, in their place in that order. Together they
 // see what one observer sees on one thread, provided the run's output cannot fail (a program that
-// observes throws its thinned lines away).
+// observes throws its thinned lines away). A stop ends the run with the chunk it was made in: the
+// chunks after it may have been watched, but are never written.
 #pragma once
 
 #include "sectionObserver.h"

@@ -33,7 +33,9 @@
 // Who observes. With observers, each chunk handed out gets the observer of its slot, which its
 // worker alone uses; the chunk's observations are taken over when it is written, whatever its
 // status. Every filter on the reading thread reports to the observer of this thread, and runs only
-// once the chunks before it are written, so the observations are taken over in input order.
+// once the chunks before it are written, so the observations are taken over in input order. An
+// observer's stop ends its chunk after the line that finished the cross-section, as one thread
+// ends there; that chunk is the last written, and what the chunks after it saw is never taken.
 #include "chunkedFilter.h"
 
 #include "AppendingStream.h"
@@ -181,7 +183,7 @@ void thinLines(Chunk &chunk, LineWriter &out, ChunkWatch &watch, const ThinningR
   if (chunk.status == RunStatus::complete && chunk.endsInput && !chunk.readFailed) {
     watch.inputEnds();
     std::size_t finished = filter.finished();
-    filter.endOfInput();
+    chunk.status = filter.endOfInput();
     if (filter.finished() != finished)
       watch.markMessages();
   }
@@ -416,12 +418,8 @@ RunStatus ChunkedRun::filterHere(std::size_t size, bool endsInput) {
   feedLines(filter, text, true, false, status, watch);
   if (status != RunStatus::complete)
     return status;
-  if (endsInput) {
-    if (readFailed_)
-      return RunStatus::readFailure;
-    filter.endOfInput();
-    return RunStatus::complete;
-  }
+  if (endsInput)
+    return readFailed_ ? RunStatus::readFailure : filter.endOfInput();
   assert(filter.inSection() == cutInSection_);
   return RunStatus::complete;
 }
@@ -450,12 +448,8 @@ RunStatus ChunkedRun::filterOnThisThread() {
       startWorkers();
       return RunStatus::complete;
     }
-    if (atEnd_) {
-      if (readFailed_)
-        return RunStatus::readFailure;
-      filter.endOfInput();
-      return RunStatus::complete;
-    }
+    if (atEnd_)
+      return readFailed_ ? RunStatus::readFailure : filter.endOfInput();
     // An unfinished line that fills the buffer gets a larger one; otherwise the buffer is a
     // chunk's size, as the one-thread reader's is, the memory the stretch needs left to it.
     if (buffer_->size() == limit_) {

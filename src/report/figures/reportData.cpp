@@ -70,6 +70,7 @@ SectionObserver observeInto(ReportData &data) {
   SectionObserver observer;
   observer.crossSection = [&data](const FinishedCrossSection &crossSection) {
     noteCrossSection(data, crossSection);
+    return Reading::goOn;
   };
   return observer;
 }

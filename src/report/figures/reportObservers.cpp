@@ -13,6 +13,7 @@ template <class Note> SectionObserver noting(Note note) {
   observer.crossSection = [note](const FinishedCrossSection &crossSection) {
     if (!completesInMemory([&] { note(crossSection); }))
       throw std::bad_alloc();
+    return Reading::goOn;
   };
   return observer;
 }

@@ -69,11 +69,12 @@ int runSweep(const ThinRequest &request, const StandardStreams &streams) {
   // The reader's guard ends the run on std::bad_alloc, with the one message.
   observer.crossSection = [&workers, &rows, keepsRows](const FinishedCrossSection &crossSection) {
     if (!makesRow(crossSection))
-      return;
+      return Reading::goOn;
     if (keepsRows)
       rows.push_back(unmeasuredRow(crossSection, rows.size()));
     if (!workers.add(crossSection.points, crossSection.unreadableLines))
       throw std::bad_alloc();
+    return Reading::goOn;
   };
   ReportFiles files(request);
   if (!files.open(streams))

@@ -7,6 +7,7 @@
 #include "pointRecords.h"
 #include "profileFigures.h"
 #include "slopeSweep.h"
+#include "thinCrossSection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,11 +85,10 @@ void SweepAccumulator::add(std::span<const SurfaceSample> points, std::size_t un
   runs_.clear();
   lists_.original.clear();
   appendRecords(samples_, lists_.original);
-  // One at or under the limit before thinning stays under it, as in the filter. The records'
-  // places increase along the line, so one profile serves every pair.
-  bool fitting = maxPoints_ > 0 && samples_.size() > maxPoints_;
-  if (fitting)
-    fit_.rememberProfile(lists_.original);
+  // thinCrossSection's steps, not the function: called per pair it would run the distance filter
+  // for every slope and lose the work SlopeSweep shares among a distance's slopes. The records'
+  // places increase along the line, so one remembered profile serves every pair.
+  bool fitting = startFit(lists_.original, maxPoints_, fit_);
   for (std::size_t d = 0; d < distances_.size(); ++d) {
     appendCopies(lists_.original, lists_.afterDistance);
     if (!lists_.afterDistance.isEmpty())
@@ -126,7 +126,7 @@ void SweepAccumulator::thinRow(bool fitting) {
     slopeSweep_.thin(static_cast<double>(VelDouble(slopes_[s].value, -1)), slopeKept_);
     std::vector<std::uint32_t> &orders = rowKept_[s];
     rowRemovedToFit_[s] = 0;
-    if (fitting && slopeKept_.size() > maxPoints_) {
+    if (fitting && exceedsLimit(slopeKept_.size(), maxPoints_)) {
       SurfaceList &thinned = lists_.thinned;
       thinned.clear();
       for (std::uint32_t k : slopeKept_)

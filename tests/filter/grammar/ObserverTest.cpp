@@ -1,6 +1,7 @@
 // What an observer of the reader learns: each finished cross-section and each section's end, and
 // on random files of many cross-sections, kept points that are exactly the valid points of the
-// surface lines in the output, in the same order, whatever the tolerances.
+// surface lines in the output, in the same order, whatever the tolerances; and how a stop by the
+// observer ends the run.
 #include "extractKey.h"
 #include "lineFilter.h"
 #include "pointRecords.h"
@@ -104,6 +105,7 @@ TEST(ObserverAgainstOutput, KeptPointsAreTheWrittenPoints) {
       for (const SurfaceSample &point : crossSection.points)
         if (point.kept)
           kept.push_back({point.x, point.y, point.z});
+      return Reading::goOn;
     };
     LineReader in(input);
     std::string output;
@@ -145,6 +147,7 @@ TEST(ObserverEvents, FinishedCrossSectionsAndSectionEnds) {
       event += point.kept ? " kept" : " removed";
     event += " unreadable " + std::to_string(finished.unreadableLines);
     events.push_back(event);
+    return Reading::goOn;
   };
   observer.sectionEnd = [&] { events.push_back("section end"); };
   LineReader in(input);
@@ -185,6 +188,7 @@ TEST(ObserverEvents, CutLineInPlan) {
   SectionObserver observer;
   observer.crossSection = [&](const FinishedCrossSection &finished) {
     cutLines.emplace_back(finished.cutLine.begin(), finished.cutLine.end());
+    return Reading::goOn;
   };
   LineReader in(input);
   std::string output;
@@ -198,5 +202,55 @@ TEST(ObserverEvents, CutLineInPlan) {
   EXPECT_EQ(cutLines[0][1].x, -3.5);
   EXPECT_EQ(cutLines[0][1].y, 7.0);
   EXPECT_TRUE(cutLines[1].empty());
+}
+
+// A stop ends the run with RunStatus::stopped after the line that finished the cross-section,
+// END, END CROSS-SECTIONS or the end of the input, its surface line written: the output is the
+// whole run's up to there, and the observer hears of nothing after it.
+TEST(ObserverStop, EndsAfterTheLineThatFinishedTheCrossSection) {
+  const std::string input = "BEGIN CROSS-SECTIONS:\n"
+                            "CROSS-SECTION: A\n"
+                            "SURFACE LINE:\n0,0,0\n5,0,0\n10,0,0\n"
+                            "END:\n"
+                            "CROSS-SECTION: B\n"
+                            "SURFACE LINE:\n0,0,0\n10,0,1\n"
+                            "END CROSS-SECTIONS:\n"
+                            "text\n"
+                            "BEGIN CROSS-SECTIONS:\n"
+                            "CROSS-SECTION: C\n"
+                            "SURFACE LINE:\n0,0,0\n10,0,2\n";
+  struct Case {
+    std::size_t stopAt; // the cross-section that stops the run, from 1; 0 for none
+    std::string_view lastLine;
+    RunStatus status;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {0, "10,0,2\n", RunStatus::complete, {"A", "B", "end", "C", "end"}},
+      {1, "END:\n", RunStatus::stopped, {"A"}},
+      {2, "END CROSS-SECTIONS:\n", RunStatus::stopped, {"A", "B"}},
+      {3, "10,0,2\n", RunStatus::stopped, {"A", "B", "end", "C"}},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> events;
+    std::size_t finishedCount = 0;
+    SectionObserver observer;
+    observer.crossSection = [&](const FinishedCrossSection &finished) {
+      events.emplace_back(finished.nameLine.substr(finished.nameLine.size() - 1));
+      return ++finishedCount == c.stopAt ? Reading::stop : Reading::goOn;
+    };
+    observer.sectionEnd = [&] { events.emplace_back("end"); };
+    LineReader in(input);
+    std::string output;
+    LineWriter out(output);
+    std::ostringstream diagnostics;
+    EXPECT_EQ(filterLines(in, out, {}, diagnostics, &observer), c.status) << c.stopAt;
+    out.flush();
+    EXPECT_EQ(events, c.events) << c.stopAt;
+    std::size_t last = output.find(c.lastLine);
+    ASSERT_NE(last, std::string::npos) << c.stopAt;
+    EXPECT_EQ(output.size(), last + c.lastLine.size()) << c.stopAt << ":\n" << output;
+    EXPECT_EQ(output.find("10,0,1\n") != std::string::npos, c.stopAt != 1) << c.stopAt;
+  }
 }
 } // namespace

@@ -2,8 +2,8 @@
 // everywhere, it must write what the one-thread filter writes, report the same vertices in the
 // same order, and end the same way when the input fails or the output fills up, with the same
 // bytes already written; and the report's observers on the chunks must collect the rows and
-// choose the plots that one observer on one thread does. Memory running out is tested in
-// tests/memory.
+// choose the plots that one observer on one thread does, and observers that stop the run stop
+// it where one thread stops. Memory running out is tested in tests/memory.
 #include "chunkedRuns.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +148,84 @@ TEST(ChunkedFilter, RandomFilesAsOneThread) {
     overLimit += oneThread.overLimit.empty() ? 0 : 1;
   }
   EXPECT_GT(overLimit, 10); // the limit was broken, and named, often enough to compare
+}
+
+namespace {
+// Observers that note each cross-section as its surface points, and stop the run at the first
+// one of `stopAt` points: a rule that needs nothing but the cross-section, as on a chunk.
+class StoppingObservers : public ChunkObservers {
+public:
+  explicit StoppingObservers(std::size_t stopAt) : here_(observer(seen, stopAt)), stopAt_(stopAt) {}
+
+  void prepare(std::size_t slots) override {
+    slots_.assign(slots, {});
+    observers_.clear();
+    for (std::vector<std::string> &slot : slots_)
+      observers_.push_back(observer(slot, stopAt_));
+  }
+  const SectionObserver &handOut(std::size_t slot) override {
+    slots_[slot].clear();
+    return observers_[slot];
+  }
+  void written(std::size_t slot) override {
+    seen.insert(seen.end(), slots_[slot].begin(), slots_[slot].end());
+  }
+  const SectionObserver &here() override { return here_; }
+
+  static SectionObserver observer(std::vector<std::string> &into, std::size_t stopAt) {
+    SectionObserver observer;
+    observer.crossSection = [&into, stopAt](const FinishedCrossSection &crossSection) {
+      std::ostringstream text;
+      for (const SurfaceSample &point : crossSection.points)
+        text << point.x << ',' << point.z << (point.kept ? " " : "- ");
+      into.push_back(text.str());
+      return crossSection.points.size() == stopAt ? Reading::stop : Reading::goOn;
+    };
+    return observer;
+  }
+
+  std::vector<std::string> seen;
+
+private:
+  SectionObserver here_;
+  std::size_t stopAt_;
+  std::vector<std::vector<std::string>> slots_;
+  std::vector<SectionObserver> observers_;
+};
+} // namespace
+
+TEST(ChunkedFilter, StopsAsOneThread) {
+  // An observer's stop ends the chunked run where it ends the one-thread run: the same output,
+  // messages and status, and the chunks' observers together saw what one observer saw.
+  std::mt19937_64 rng(14);
+  int stopped = 0;
+  for (int n = 0; n < 600; ++n) {
+    const std::string input = grammarFile(rng);
+    const ChunkSettings settings = tinyChunks(rng);
+    RunConditions conditions;
+    conditions.largestRead = 1 + rng() % 50;
+    if (n % 3 == 0)
+      conditions.readErrorAt = rng() % (input.size() + 1);
+    const ThinningRules rules{tolerance(distances[n % 4]), tolerance(slopes[n / 4 % 4])};
+    const std::size_t stopAt = 1 + rng() % 4;
+    std::vector<std::string> seen;
+    SectionObserver observer = StoppingObservers::observer(seen, stopAt);
+    const RunResult oneThread = runWith(conditions, [&](LineWriter &out, std::ostream &messages) {
+      LineReader in(memorySource(input, conditions));
+      return filterGuarded(in, out, rules, messages, &observer);
+    });
+    StoppingObservers observers(stopAt);
+    const RunResult chunked = runWith(conditions, [&](LineWriter &out, std::ostream &messages) {
+      return filterInChunks(memorySource(input, conditions), out, rules, messages, settings,
+                            nullptr, &observers);
+    });
+    ASSERT_EQ(chunked, oneThread) << "chunks of " << settings.chunkBytes << ", " << settings.workers
+                                  << " workers, stop at " << stopAt << " points, input:\n"
+                                  << input;
+    ASSERT_EQ(observers.seen, seen) << "input:\n" << input;
+    stopped += oneThread.status == RunStatus::stopped ? 1 : 0;
+  }
+  EXPECT_GT(stopped, 100); // stops were common enough to compare
 }
 
 TEST(ChunkedFilter, FailuresAsOneThread) {

@@ -62,8 +62,9 @@ void checkRecommendableRows(const std::string &input, const AcceptanceLimits &li
   SectionObserver observer;
   observer.crossSection = [&](const FinishedCrossSection &crossSection) {
     if (makesRow(crossSection)) {
-      ASSERT_TRUE(workers.add(crossSection.points, crossSection.unreadableLines));
+      EXPECT_TRUE(workers.add(crossSection.points, crossSection.unreadableLines));
     }
+    return Reading::goOn;
   };
   LineReader in(input);
   LineWriter out = LineWriter::discarding();

@@ -81,6 +81,7 @@ SweepAccumulator sweepOf(std::string_view input, std::string_view distances,
   observer.crossSection = [&](const FinishedCrossSection &crossSection) {
     if (makesRow(crossSection))
       sweep.add(crossSection.points, crossSection.unreadableLines);
+    return Reading::goOn;
   };
   LineReader in(input);
   LineWriter out = LineWriter::discarding();
