@@ -10,7 +10,7 @@
 // their mean area between the original and the thinned profile, and how many keep more than N.
 
 #include "coLocationFilter.h"
-#include "lineFilter.h"
+#include "filterLines.h"
 #include "pointLimitFit.h"
 #include "profileFigures.h"
 #include "reportData.h"

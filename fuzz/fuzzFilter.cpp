@@ -14,7 +14,7 @@
 // rows (every figure, name and plan line) and choose exactly the plots of one observer.
 #include "chunkedRuns.h"
 #include "extractKey.h"
-#include "lineFilter.h"
+#include "filterLines.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,7 +5,7 @@
 // beyond each one, is compared as well, and a pair with none beyond them, which could be
 // recommended, must give each row the figures of that run; half the inputs also fit every
 // cross-section under a point limit, as --max-points does in both.
-#include "lineFilter.h"
+#include "filterLines.h"
 #include "reportData.h"
 #include "reportSummary.h"
 #include "sameFigures.h"

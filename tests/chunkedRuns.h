@@ -7,7 +7,7 @@
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "chunkedFilter.h"
-#include "lineFilter.h"
+#include "filterLines.h"
 #include "reportData.h"
 #include "reportObservers.h"
 

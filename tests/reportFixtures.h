@@ -3,8 +3,8 @@
 #pragma once
 
 #include "FileDescriptor.h"
+#include "filterLines.h"
 #include "htmlPage.h"
-#include "lineFilter.h"
 #include "reportData.h"
 #include "runReport.h"
 #include "scratchDirectory.h"

@@ -1,10 +1,10 @@
 // Reading a file through the filter with nothing but an observer.
 #include "readPass.h"
+#include "filterLines.h"
 
 #include "FileDescriptor.h"
 #include "LineReader.h"
 #include "LineWriter.h"
-#include "lineFilter.h"
 #include "messages.h"
 #include "platform.h"
 

@@ -5,7 +5,7 @@
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "failingAllocator.h"
-#include "lineFilter.h"
+#include "filterLines.h"
 #include "memoryOutcome.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // programs' messages, plots drawn again from the file, the sweep, and JSON that stays valid
 // whatever bytes a name holds.
 #include "webSession.h"
+#include "filterLines.h"
 #include "geoJson.h"
 #include "jsonText.h"
 #include "messageLog.h"

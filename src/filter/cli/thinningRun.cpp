@@ -1,11 +1,11 @@
 // The stages of a run shared by the filter, the report and the page.
 #include "thinningRun.h"
+#include "filterLines.h"
 
 #include "LineReader.h"
 #include "argumentText.h"
 #include "chunkedFilter.h"
 #include "commandLine.h"
-#include "lineFilter.h"
 #include "outputFiles.h"
 #include "progressMeter.h"
 

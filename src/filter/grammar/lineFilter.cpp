@@ -6,7 +6,6 @@
 #include "sectionReader.h"
 
 #include <cstddef>
-#include <new>
 
 LineFilter::LineFilter(LineWriter &out, const ThinningRules &rules, std::ostream &diagnostics,
                        const SectionObserver *observer, OverLimitSections *overLimit,
@@ -70,31 +69,4 @@ RunStatus LineFilter::endOfInput() {
   if (section_ && section_->endOfInput() == SectionReader::Step::stopped)
     return RunStatus::stopped;
   return RunStatus::complete;
-}
-
-RunStatus filterLines(LineReader &in, LineWriter &out, const ThinningRules &rules,
-                      std::ostream &diagnostics, const SectionObserver *observer,
-                      OverLimitSections *overLimit) {
-  LineFilter filter(out, rules, diagnostics, observer, overLimit);
-  std::string_view line;
-  while (in.readLine(line)) {
-    RunStatus status = filter.line(line);
-    if (status != RunStatus::complete)
-      return status;
-  }
-  if (in.failed())
-    return RunStatus::readFailure;
-  return filter.endOfInput();
-}
-
-RunStatus filterGuarded(LineReader &in, LineWriter &out, const ThinningRules &rules,
-                        std::ostream &diagnostics, const SectionObserver *observer,
-                        OverLimitSections *overLimit) {
-  // Caught here rather than by the program's guard, so that the caller still flushes what was
-  // written.
-  try {
-    return filterLines(in, out, rules, diagnostics, observer, overLimit);
-  } catch (const std::bad_alloc &) {
-    return RunStatus::allocationFailure;
-  }
 }

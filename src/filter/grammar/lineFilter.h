@@ -2,7 +2,6 @@
 // and each cross-section section is handed to the cross-section reader.
 #pragma once
 
-#include "LineReader.h"
 #include "LineWriter.h"
 #include "overLimitSections.h"
 #include "runStatus.h"
@@ -55,17 +54,3 @@ private:
   std::unique_ptr<SectionReader> section_;
   std::size_t finishedBefore_ = 0; // by the sections already ended
 };
-
-// Copies `in` to `out`, each line followed by a newline; the lines of each section (opened by
-// a line whose keyword is BEGINCROSS-SECTIONS) go through the cross-section reader, which
-// reports to `observer` and `overLimit` when they are given. A stop by the observer ends the
-// run there, with RunStatus::stopped.
-RunStatus filterLines(LineReader &in, LineWriter &out, const ThinningRules &rules,
-                      std::ostream &diagnostics, const SectionObserver *observer = nullptr,
-                      OverLimitSections *overLimit = nullptr);
-
-// filterLines, with std::bad_alloc, wherever it is thrown, turned into
-// RunStatus::allocationFailure.
-RunStatus filterGuarded(LineReader &in, LineWriter &out, const ThinningRules &rules,
-                        std::ostream &diagnostics, const SectionObserver *observer = nullptr,
-                        OverLimitSections *overLimit = nullptr);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "GrowingBlock.h"
-#include "LineReader.h"
 #include "LineWriter.h"
 #include "TextArena.h"
 #include "VelDouble.h"
@@ -107,8 +106,3 @@ private:
   GrowingBlock<char> copiedLines_; // surface lines, when they are not stable
   TextArena cutTexts_;             // cut-point texts, when they are not stable
 };
-
-// Reads lines from `in` until the line whose keyword is ENDCROSS-SECTIONS (written, then the
-// call returns), the end of input, or a stop by the observer, handing them to a SectionReader.
-RunStatus procXsects(LineReader &in, LineWriter &out, VelDouble distance, VelDouble slope,
-                     std::ostream &diagnostics, const SectionObserver *observer = nullptr);

@@ -3,7 +3,7 @@
 // surface lines in the output, in the same order, whatever the tolerances; and how a stop by the
 // observer ends the run.
 #include "extractKey.h"
-#include "lineFilter.h"
+#include "filterLines.h"
 #include "pointRecords.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,10 @@
 // Every expected output below was worked out by hand from the reading and thinning rules.
 // A rule that an end-to-end case in tests/cases/ shows at least as sharply is left to that case;
 // each test here that meets such a case says at its top what it adds beyond it.
-#include "lineFilter.h"
+#include "filterLines.h"
 #include "lineSamples.h"
 #include "pointRecords.h"
+#include "procXsects.h"
 #include "sectionReader.h"
 
 #include <gtest/gtest.h>

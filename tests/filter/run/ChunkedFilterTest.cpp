@@ -5,6 +5,7 @@
 // choose the plots that one observer on one thread does, and observers that stop the run stop
 // it where one thread stops. Memory running out is tested in tests/memory.
 #include "chunkedRuns.h"
+#include "filterLines.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "geoJson.h"
 #include "argumentText.h"
 #include "commandLine.h"
+#include "filterLines.h"
 #include "reportFixtures.h"
 #include "sweepAccumulator.h"
 #include "sweepWorkers.h"

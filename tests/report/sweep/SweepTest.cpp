@@ -3,6 +3,7 @@
 // with their ties; the percentile; the options; and the program's table, CSV and exit status on
 // hand-worked files.
 #include "commandLine.h"
+#include "filterLines.h"
 #include "reportFixtures.h"
 #include "reportSummary.h"
 #include "sameFigures.h"
