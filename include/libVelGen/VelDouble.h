@@ -8,7 +8,8 @@
 // Nothing here writes a message: failures show as results and as undefined values. Reading a
 // number allocates only when its value overflows or underflows a double (the C library then
 // converts a copy of the text); string() and the stream operators allocate, and may throw
-// std::bad_alloc.
+// std::bad_alloc. The filter reads, compares and converts; the arithmetic, the precision setters,
+// string(), the stream operators and isaNumber are published for the library's callers.
 #pragma once
 
 #include <iosfwd>

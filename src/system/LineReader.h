@@ -18,7 +18,7 @@ public:
   explicit LineReader(int fd);
   // Reads from `source`.
   explicit LineReader(BlockSource source);
-  // Reads from `text`, which the caller keeps alive.
+  // Reads from `text`, which the caller keeps alive. Published for the library's callers.
   explicit LineReader(std::string_view text);
 
   // Sets `line` to the next line, valid until the next call. False at end of input or on a

@@ -18,10 +18,7 @@ LineWriter::LineWriter(int fd) : LineWriter(Target::descriptor, fileCapacity) {
   fd_ = fd;
 }
 
-LineWriter::LineWriter(std::string &sink) : LineWriter(sink, memoryCapacity) {}
-
-LineWriter::LineWriter(std::string &sink, std::size_t capacity)
-    : LineWriter(Target::string, capacity) {
+LineWriter::LineWriter(std::string &sink) : LineWriter(Target::string, memoryCapacity) {
   sink_ = &sink;
 }
 

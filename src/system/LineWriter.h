@@ -20,16 +20,13 @@ public:
   explicit LineWriter(int fd);
   // Appends to `sink`, which the caller keeps alive.
   explicit LineWriter(std::string &sink);
-  // The same through a buffer of `capacity` bytes: output that fits is appended once, at
-  // flush().
-  LineWriter(std::string &sink, std::size_t capacity);
   // Appends straight into `block`, which grows as needed and holds what was written after each
   // flush(); growing throws std::bad_alloc when memory runs out. Never fails otherwise.
   static LineWriter into(GrowingBlock<char> &block);
   // Throws everything away, never failing: for runs whose thinned lines nobody reads.
   static LineWriter discarding();
-  // Appends to `sink` through a buffer of `capacity` bytes, and fails once more than `limit`
-  // bytes would have reached it: a target that runs out of room, for tests.
+  // A seam for the tests: appends to `sink` through a buffer of `capacity` bytes, and fails once
+  // more than `limit` bytes would have reached it, as a target that runs out of room.
   static LineWriter limited(std::string &sink, std::size_t capacity, std::size_t limit);
 
   void write(std::string_view text) {

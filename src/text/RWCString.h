@@ -1,7 +1,8 @@
 // A small text value: a byte string, as the filter's library API hands out a line's keyword
 // (extractKey) and a number's text (VelDouble::string). The filter itself only builds, compares
-// and reads it; the searches, cuts and case change are published for the library's other callers
-// and tested as such. Positions count from 0; a search that finds nothing returns RW_NPOS.
+// and views it; the accessors, searches, cuts, case change and stream output are published for
+// the library's other callers and tested as such. Positions count from 0; a search that finds
+// nothing returns RW_NPOS.
 #pragma once
 
 #include <cstddef>

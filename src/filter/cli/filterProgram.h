@@ -9,6 +9,6 @@
 #include <span>
 
 // The whole program Vavozazuza; `args` holds the program name and the arguments. Returns the
-// exit status. `chunks` says how the filter spreads over the processors.
+// exit status. `chunks` says how the filter spreads over the processors: a seam for the tests.
 int runVavozazuza(std::span<const char *const> args, const StandardStreams &streams,
                   const ChunkSettings &chunks = {});

@@ -52,6 +52,6 @@ struct SectionObserver {
   // that runs out in it is std::bad_alloc, which ends the run as it does in the reader.
   std::function<Reading(const FinishedCrossSection &crossSection)> crossSection;
   // The end of each section: its END CROSS-SECTIONS line, or the end of the input inside it;
-  // not told after a stop.
+  // not told after a stop. Published for the library's callers; the programs do not use it.
   std::function<void()> sectionEnd;
 };

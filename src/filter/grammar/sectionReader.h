@@ -44,7 +44,7 @@ public:
   // while the reader lives; records then refer to their lines there instead of copying them.
   // `textLimit` (at most ptIn3space::maxTextSize) bounds a cross-section's stored surface text,
   // where a stored line may start among `stableLines`, and each surface line: beyond it the
-  // reader stops with allocationFailure.
+  // reader stops with allocationFailure. A seam for the tests, which reach it without 4 GiB.
   SectionReader(LineWriter &out, const ThinningRules &rules, std::ostream &diagnostics,
                 const SectionObserver *observer = nullptr, OverLimitSections *overLimit = nullptr,
                 std::string_view stableLines = {}, std::size_t textLimit = ptIn3space::maxTextSize);

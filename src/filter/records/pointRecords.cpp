@@ -231,9 +231,3 @@ double pt2ptDist2D(const ptIn3space &a, const ptIn3space &b) {
   double dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy);
 }
-
-double pt2ptDist2D(const ptIn3space &a, const ptIn2space &b) {
-  double dx = a.x - static_cast<double>(b.x);
-  double dy = a.y - static_cast<double>(b.y);
-  return std::sqrt(dx * dx + dy * dy);
-}

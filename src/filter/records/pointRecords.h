@@ -59,6 +59,7 @@ struct ptIn3space {
   std::string_view textIn(std::string_view lines) const {
     return lines.substr(lineStart, textSize);
   }
+  // Published for the library's callers; the programs do not use them.
   VelDouble xValue() const { return {x, xDecimals}; }
   VelDouble yValue() const { return {y, yDecimals}; }
 };
@@ -77,4 +78,3 @@ std::size_t readPlainPointLine(std::string_view text, ptIn3space &point);
 double pt2ptDist3D(const ptIn3space &a, const ptIn3space &b);
 // Distance in plan: x and y only.
 double pt2ptDist2D(const ptIn3space &a, const ptIn3space &b);
-double pt2ptDist2D(const ptIn3space &a, const ptIn2space &b);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <iosfwd>
 
+// The programs keep the defaults; a seam for the tests, which cut small inputs into many chunks.
 struct ChunkSettings {
   std::size_t chunkBytes = std::size_t{1} << 20;
   // A chunk without an END line grows to this before its lines go through the reading thread.

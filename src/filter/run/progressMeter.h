@@ -18,7 +18,8 @@ public:
   static constexpr std::chrono::steady_clock::duration updateInterval =
       std::chrono::milliseconds(250);
 
-  // Starts the run's clock now. `inputSize` is negative when it is not known.
+  // Starts the run's clock now. `inputSize` is negative when it is not known. `clock` is a seam
+  // for the tests.
   ProgressMeter(std::ostream &terminal, long long inputSize,
                 Clock clock = std::chrono::steady_clock::now);
 

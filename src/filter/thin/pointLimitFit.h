@@ -38,6 +38,7 @@ public:
   // Removes points from `surface`, the remembered one as the tolerances left it, until at most
   // `maxPoints` remain, by `rule`; ties go to the point nearer the start. Returns false, keeping
   // exactly the vertices and the two end points, when those alone are more than `maxPoints`.
+  // Another `rule` is for bench/fitRules, which compares them.
   bool fit(RWTIsvDlist<ptIn3space> &surface, std::size_t maxPoints, FitRule rule = fitRule);
 
 private:

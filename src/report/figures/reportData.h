@@ -67,5 +67,6 @@ bool addRow(ReportData &data, const FinishedCrossSection &crossSection, bool num
 // it to `data.worst` (isAmongWorst must have said so).
 void plotLastRow(ReportData &data, std::span<const SurfaceSample> points);
 
-// An observer that collects into `data`, which must outlive it.
+// An observer that collects into `data`, which must outlive it, on a one-thread run (filterLines).
+// Published for the library's callers; the programs and the page do not use it.
 SectionObserver observeInto(ReportData &data);

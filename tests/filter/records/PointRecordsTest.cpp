@@ -320,9 +320,7 @@ TEST(PointDistance, InSpaceAndInPlan) {
   const std::string far = "3, 4, 12";
   const std::string shifted = "-1, -1, -1";
   const std::string shiftedFar = "2, 3, 11";
-  const std::string cutLine = "3, 4";
   const ptIn3space a(origin), b(far), c(shifted), d(shiftedFar);
-  const ptIn2space cut(cutLine);
 
   EXPECT_EQ(pt2ptDist3D(a, a), 0.0);
   EXPECT_EQ(pt2ptDist2D(a, a), 0.0);
@@ -332,8 +330,6 @@ TEST(PointDistance, InSpaceAndInPlan) {
   EXPECT_EQ(pt2ptDist2D(a, b), 5.0);
   EXPECT_EQ(pt2ptDist2D(b, a), 5.0);
   EXPECT_EQ(pt2ptDist2D(d, c), 5.0);
-  EXPECT_EQ(pt2ptDist2D(a, cut), 5.0);
-  EXPECT_EQ(pt2ptDist2D(b, cut), 0.0);
 }
 
 namespace {
