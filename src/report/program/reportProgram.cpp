@@ -2,6 +2,7 @@
 #include "reportProgram.h"
 
 #include "argumentText.h"
+#include "commandLine.h"
 #include "exhaustedMemory.h"
 
 #include <ostream>
@@ -25,10 +26,9 @@ constexpr std::string_view optionsHelp =
     "  --sweep            try every pair of the lists below instead of one pair of tolerances\n"
     "                     (give no distance and slope then), and recommend the pair that keeps\n"
     "                     the fewest points with every cross-section within the limits\n"
-    "  --distances LIST   distance tolerances to try, comma-separated\n"
-    "                     (default 0.1,0.25,0.5,1,2,5,10,20)\n"
-    "  --slopes LIST      slope tolerances to try, comma-separated\n"
-    "                     (default 0.0001,0.0005,0.001,0.005,0.01,0.02,0.05)\n"
+    "  --distances LIST   distance tolerances to try, comma-separated\n";
+
+constexpr std::string_view positionalHelp =
     "  infile             the geometry file to read, or - for standard input (required)\n"
     "  report.html        the page to write, created or truncated, or - for standard output in\n"
     "                     place of the table (required)\n";
@@ -50,6 +50,13 @@ void reportMemoryFailure(RunStatus run, std::ostream &diagnostics) {
 
 std::string reportHelp() {
   std::string help(optionsHelp);
+  help.append("                     (default ")
+      .append(defaultDistances)
+      .append(")\n  --slopes LIST      slope tolerances to try, comma-separated\n")
+      .append("                     (default ")
+      .append(defaultSlopes)
+      .append(")\n")
+      .append(positionalHelp);
   help.append("  distance           distance tolerance, as for Vavozazuza (default ")
       .append(defaultDistanceText)
       .append(")\n  slope              slope tolerance, as for Vavozazuza (default ")
