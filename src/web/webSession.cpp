@@ -102,7 +102,7 @@ std::unique_ptr<PageRequest> readPageRequest(const PageSettings &settings,
       !readSetting(request, limitOption(LimitKind::points), texts.maxPoints, diagnostics))
     return nullptr;
   if (sweep) {
-    useDefaultLists(request);
+    makeSweep(request);
     return page;
   }
   if (!texts.distance.empty() || !texts.slope.empty())
@@ -286,7 +286,7 @@ WebReply WebSession::sweep(std::string_view inputPath, std::string_view inputNam
       return Reading::goOn;
     };
     run.limits = request.limits;
-    RunStatus pass = readPass(request.inputPath, ThinningRules(), observer, log);
+    RunStatus pass = readPass(request.inputPath, request.rules, observer, log);
     run.incomplete = pass != RunStatus::complete;
     result = sweep.result();
     if (!run.incomplete)

@@ -178,10 +178,8 @@ std::optional<ThinRequest> readCommandLine(std::span<const char *const> args, Pr
   bool sweep = request.program == ProgramKind::sweep;
   if (sweep && positional.size() != 2 && question == Question::none)
     return usage(request, diagnostics);
-  if (sweep) {
-    request.rules.thin = false;
-    useDefaultLists(request);
-  }
+  if (sweep)
+    makeSweep(request);
   request.question = question;
   if (question != Question::none)
     return request;
@@ -249,7 +247,9 @@ bool readTolerances(ThinRequest &request, std::ostream &diagnostics) {
   return true;
 }
 
-void useDefaultLists(ThinRequest &request) {
+void makeSweep(ThinRequest &request) {
+  request.program = ProgramKind::sweep;
+  request.rules.thin = false;
   if (request.distances.empty())
     request.distances = *readToleranceList(defaultDistances);
   if (request.slopes.empty())

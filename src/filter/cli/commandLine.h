@@ -44,8 +44,9 @@ bool readOption(ThinRequest &request, std::string_view name, const char *value,
 // or "Slope tolerance must be a number.".
 bool readTolerances(ThinRequest &request, std::ostream &diagnostics);
 
-// Gives a sweep without lists the default ones.
-void useDefaultLists(ThinRequest &request);
+// Makes `request` a sweep: its reader only marks the vertices, since the sweep thins each
+// cross-section itself, and lists not given are the default ones.
+void makeSweep(ThinRequest &request);
 
 // The numbers of a comma-separated list of plain non-negative numbers, read as the filter reads
 // a tolerance; nothing when an item is not such a number.
