@@ -95,6 +95,7 @@ run 1 infile "$outname" 1e5
 run 1 infile "$outname" "" 0.5
 run 1 infile "$outname" 5 1/2
 run 1 --max-points 1 infile "$outname"
+run 1 --max-points 5 --max-points 50 infile "$outname"
 rm -f "$out"
 if [ -w /dev/full ]; then
   ln -s /dev/full "$out"
@@ -114,6 +115,7 @@ Vavozazuza-report*)
   run 1 --sweep infile "$outname" 2
   run 1 --geojson layer.geojson --crs 2193 infile "$outname"
   run 1 --csv layer.geojson --geojson layer.geojson infile "$outname"
+  run 1 --csv a.csv --csv=b.csv infile "$outname"
   ;;
 esac
 # Vertices alone over the point limit: the message and status 2.

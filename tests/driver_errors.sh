@@ -119,6 +119,11 @@ run plain.txt out6.txt 10 0.0005 extra more
 check "usage with six arguments" 1 "$usage_msg"
 expect "usage with six arguments must not create the output file out6.txt" absent out6.txt
 
+# --- the point limit given twice -----------------------------------------
+run --max-points 5 --max-points 50 section.txt out7.txt
+check "--max-points given twice" 1 "--max-points was given twice."
+expect "--max-points given twice must not create the output file" absent out7.txt
+
 # --- input cannot be opened --------------------------------------------
 run missing.txt new.txt
 check "missing input" 1 "Cannot open missing.txt for input."
