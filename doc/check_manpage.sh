@@ -95,6 +95,7 @@ run 1 infile "$outname" 1e5
 run 1 infile "$outname" "" 0.5
 run 1 infile "$outname" 5 1/2
 run 1 --max-points 1 infile "$outname"
+run 1 --max-points 5 --max-points 50 infile "$outname"
 rm -f "$out"
 if [ -w /dev/full ]; then
   ln -s /dev/full "$out"
@@ -114,6 +115,19 @@ Vavozazuza-report*)
   run 1 --sweep infile "$outname" 2
   run 1 --geojson layer.geojson --crs 2193 infile "$outname"
   run 1 --csv layer.geojson --geojson layer.geojson infile "$outname"
+  run 1 --csv a.csv --csv=b.csv infile "$outname"
+  # Standard output, where the table goes, as each of the other files; a copy stands for the input.
+  cp files/infile files/copy
+  stdout=$work/files/copy
+  run 1 copy "$outname"
+  stdout=$out
+  run 1 infile "$outname"
+  stdout=$work/files/table.csv
+  run 1 --csv table.csv infile "$outname"
+  stdout=$work/files/layer.geojson
+  run 1 --geojson layer.geojson infile "$outname"
+  stdout=/dev/null
+  rm -f files/copy "$out" files/table.csv files/layer.geojson
   ;;
 esac
 # Vertices alone over the point limit: the message and status 2.

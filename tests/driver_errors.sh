@@ -1,27 +1,34 @@
 #!/bin/sh
 # Process-level checks of the command driver: argument count, opening of the
 # two files, the tolerance arguments, the same-file refusal, read and write
-# failures, and the plain copy of a file without sections.
+# failures, and the plain copy of a file without sections; with REPORT, the
+# report's refusal of standard output, where its table goes, when it is the
+# input, the page or a further output.
 #
-#   tests/driver_errors.sh BIN
+#   tests/driver_errors.sh BIN [REPORT]
 #
 # Every failed check prints a line starting with FAIL that names it; the
 # script ends with "driver_errors: N passed, M failed" and exits 1 when any
 # check failed.
 
-if [ "$#" -ne 1 ]; then
-    echo "usage: $0 BIN" >&2
+if [ "$#" -lt 1 ] || [ "$#" -gt 2 ]; then
+    echo "usage: $0 BIN [REPORT]" >&2
     exit 2
 fi
 
-BIN=$1
 # The checks run inside a scratch directory, so a relative program path is
 # made absolute first. The usage message names the program as invoked, which
 # is then this absolute path.
-case $BIN in
-    /*) ;;
-    */*) BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN") ;;
-esac
+absolute() {
+    case $1 in
+        /*) echo "$1" ;;
+        */*) echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" ;;
+        *) echo "$1" ;;
+    esac
+}
+BIN=$(absolute "$1")
+REPORT=""
+[ "$#" -eq 2 ] && REPORT=$(absolute "$2")
 
 top=$(mktemp -d) || exit 2
 trap 'cd /; rm -rf "$top"' EXIT
@@ -118,6 +125,11 @@ expect "usage with five arguments must not create the output file out5.txt" abse
 run plain.txt out6.txt 10 0.0005 extra more
 check "usage with six arguments" 1 "$usage_msg"
 expect "usage with six arguments must not create the output file out6.txt" absent out6.txt
+
+# --- the point limit given twice -----------------------------------------
+run --max-points 5 --max-points 50 section.txt out7.txt
+check "--max-points given twice" 1 "--max-points was given twice."
+expect "--max-points given twice must not create the output file" absent out7.txt
 
 # --- input cannot be opened --------------------------------------------
 run missing.txt new.txt
@@ -254,6 +266,66 @@ if [ -w /dev/full ]; then
     status=$?
     : >"$cap/stdout"
     check "- as output on a full device" 1 "Cannot write to -."
+fi
+
+# --- the report's table on standard output ------------------------------------
+# Standard output, where the table goes, must be none of the report's other
+# files, however it is spelled; nothing is written or truncated then. A file
+# that the shell truncates for standard output (>) is the only one changed.
+if [ -n "$REPORT" ]; then
+    mkdir "$work/report" && cd "$work/report" || exit 2
+    cp "$work/section.txt" in.txt
+    printf 'old page\n' >page.html
+    printf 'old csv\n' >t.csv
+    printf 'old layer\n' >m.json
+    for file in in.txt page.html t.csv m.json; do cp "$file" "$top/$file.orig"; done
+    ln in.txt in.hard
+    ln -s in.txt in.link
+    ln t.csv csv.hard
+    ln -s t.csv csv.link
+    ln -s page.html page.link
+    ln -s m.json m.link
+    # REDIRECTION TARGET FILE-IT-IS ARGUMENTS...
+    while read -r redirection target clash arguments; do
+        # Copying over a file keeps its links.
+        for file in in.txt page.html t.csv m.json; do cp "$top/$file.orig" "$file"; done
+        # The arguments are split into words on purpose.
+        # shellcheck disable=SC2086
+        if [ "$redirection" = ">" ]; then
+            "$REPORT" $arguments >"$target" 2>"$cap/stderr" </dev/null
+        else
+            "$REPORT" $arguments >>"$target" 2>"$cap/stderr" </dev/null
+        fi
+        status=$?
+        : >"$cap/stdout"
+        case $clash in
+            in.txt) what="the input file" ;;
+            page.html) what="the page" ;;
+            t.csv) what="the CSV file" ;;
+            *) what="the GeoJSON layer" ;;
+        esac
+        label="report $arguments $redirection $target"
+        check "$label" 1 "Cannot open - for output: it is $what."
+        for file in in.txt page.html t.csv m.json; do
+            [ "$redirection" = ">" ] && [ "$file" = "$clash" ] && continue
+            expect "$label: $file must be unchanged" same_bytes "$top/$file.orig" "$file"
+        done
+    done <<'CLASHES'
+>> in.txt in.txt in.txt page.html
+>> in.txt in.txt --sweep in.txt page.html
+>> ./in.txt in.txt --max-points 10 --geojson m.json --crs EPSG:2193 ./in.hard page.html 2 0.02
+>> in.hard in.txt in.link page.html
+> in.link in.txt --csv t.csv --geojson m.json in.txt page.html
+>> t.csv t.csv --csv t.csv in.txt page.html
+>> csv.hard t.csv --csv ./t.csv --geojson m.json in.txt page.html
+> t.csv t.csv --sweep --csv csv.link in.txt page.html
+>> page.html page.html in.txt ./page.html 2 0.02
+> page.link page.html --csv t.csv in.txt page.html
+>> ./page.html page.html --sweep --csv t.csv in.txt page.link
+>> m.json m.json --geojson m.link in.txt page.html
+> m.link m.json --sweep --csv t.csv --geojson ./m.json in.txt page.html
+CLASHES
+    cd "$work" || exit 2
 fi
 
 # --- --help and --version --------------------------------------------------

@@ -4,9 +4,11 @@
 #include "argumentText.h"
 #include "messages.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 constexpr std::string_view csvOption = "--csv";
@@ -74,6 +76,17 @@ std::nullopt_t usage(const ThinRequest &request, std::ostream &diagnostics) {
   return std::nullopt;
 }
 
+// A second value would silently replace the first: the option is refused instead. Always nothing.
+std::nullopt_t givenTwice(std::string_view name, std::ostream &diagnostics) {
+  reportFailure(diagnostics, name, " was given twice.");
+  return std::nullopt;
+}
+
+// The option's name as typed, before any "=".
+std::string_view optionName(std::string_view argument) {
+  return argument.substr(0, argument.find('='));
+}
+
 // The filter's one option, `--max-points N` or `--max-points=N`, and only as the first argument.
 // Returns where the positional arguments begin; nothing after its message.
 std::optional<std::size_t> readFilterOption(std::span<const char *const> args, ThinRequest &request,
@@ -96,6 +109,8 @@ std::optional<std::size_t> readFilterOption(std::span<const char *const> args, T
     reportFailure(diagnostics, maxPointsMessage);
     return std::nullopt;
   }
+  if (next < args.size() && optionName(args[next]) == maxPointsOption)
+    return givenTwice(maxPointsOption, diagnostics);
   return next;
 }
 
@@ -105,20 +120,24 @@ std::optional<std::size_t> readFilterOption(std::span<const char *const> args, T
 std::optional<std::size_t> readReportOptions(std::span<const char *const> args,
                                              ThinRequest &request, std::ostream &diagnostics) {
   bool listGiven = false;
+  std::vector<std::string_view> given;
   std::size_t i = 1;
   for (; i < args.size(); ++i) {
     std::string_view argument = args[i];
     if (!argument.starts_with("--") || argument == "--help" || argument == "--version")
       break;
-    if (argument == sweepOption) {
-      request.program = ProgramKind::sweep;
-      continue;
-    }
     // "--name=value", or "--name" and the next argument as its value.
     std::size_t equals = argument.find('=');
     std::string_view name = argument.substr(0, equals);
-    if (!isKnownOption(name) || name == sweepOption)
+    if (!isKnownOption(name) || (name == sweepOption && argument != sweepOption))
       return usage(request, diagnostics);
+    if (std::ranges::find(given, name) != given.end())
+      return givenTwice(name, diagnostics);
+    given.push_back(name);
+    if (name == sweepOption) {
+      request.program = ProgramKind::sweep;
+      continue;
+    }
     const char *value = nullptr;
     if (equals != std::string_view::npos)
       value = args[i] + equals + 1;
@@ -136,7 +155,7 @@ std::optional<std::size_t> readReportOptions(std::span<const char *const> args,
   // An option among the positional arguments was meant to come before them.
   for (std::size_t j = i; j < args.size(); ++j) {
     std::string_view argument = args[j];
-    if (isKnownOption(argument.substr(0, argument.find('='))))
+    if (isKnownOption(optionName(argument)))
       return usage(request, diagnostics);
   }
   return i;

@@ -40,6 +40,12 @@ constexpr std::string_view closingHelp =
     "with a recommendation, or without limits), 2 after a complete run with one or more beyond\n"
     "them (a sweep: when no pair keeps every one within them), 1 after a reported failure.\n";
 
+// Writes "Cannot open - for output: it is WHAT."; always false.
+bool refuseStandardOutput(std::string_view what, std::ostream &diagnostics) {
+  reportFailure(diagnostics, "Cannot open - for output: it is ", what, ".");
+  return false;
+}
+
 // Writes "Memory allocation failure." unless the run ended on exhausted memory and so has written
 // it already.
 void reportMemoryFailure(RunStatus run, std::ostream &diagnostics) {
@@ -68,26 +74,46 @@ std::string reportHelp() {
 bool ReportFiles::open(const StandardStreams &streams) {
   if (!openRunInput(request_, streams, files_))
     return false;
-  bool further = csv_.wanted() || geoJson_.wanted();
-  if ((further && !openFurtherOutputs(streams)) || !openRunOutput(request_, streams, files_))
+  const OtherOutput named[] = {{request_.outputPath, "the page"},
+                               {csv_.path(), "the CSV file"},
+                               {geoJson_.path(), "the GeoJSON layer"}};
+  if (!mayOpenOutputs(named, streams) || !openFurtherOutputs(named, streams) ||
+      !openRunOutput(request_, streams, files_))
     return false;
   page_.emplace(files_.output.get());
   return true;
 }
 
-// The CSV, then the GeoJSON layer, each refusing the input, the page and the file before it;
-// every refusal that can be made before opening comes before any file is truncated.
-bool ReportFiles::openFurtherOutputs(const StandardStreams &streams) {
+// The CSV, then the GeoJSON layer, each refusing the input, the page and the file before it, then
+// standard output, when the table goes there, refusing them all.
+bool ReportFiles::mayOpenOutputs(std::span<const OtherOutput, 3> named,
+                                 const StandardStreams &streams) const {
   int inputFd = files_.input.get();
-  const OtherOutput beforeCsv[] = {{request_.outputPath, "the page"}};
-  const OtherOutput beforeGeoJson[] = {beforeCsv[0], {csv_.path(), "the CSV file"}};
-  if (csv_.wanted() && !csv_.mayOpen(inputFd, beforeCsv, streams))
+  if (csv_.wanted() && !csv_.mayOpen(inputFd, named.first(1), streams))
     return false;
-  if (geoJson_.wanted() && !geoJson_.mayOpen(inputFd, beforeGeoJson, streams))
+  if (geoJson_.wanted() && !geoJson_.mayOpen(inputFd, named.first(2), streams))
     return false;
-  if (csv_.wanted() && !csv_.open(beforeCsv, streams))
+  if (!tableOnStandardOutput())
+    return true;
+  if (isSameRegularFile(inputFd, streams.output))
+    return refuseStandardOutput("the input file", streams.diagnostics);
+  for (const OtherOutput &other : named)
+    if (other.path != nullptr && isSameRegularFile(streams.output, other.path))
+      return refuseStandardOutput(other.what, streams.diagnostics);
+  return true;
+}
+
+// Creates or truncates the CSV, then the GeoJSON layer, each refusing a file it turns out to be.
+bool ReportFiles::openFurtherOutputs(std::span<const OtherOutput, 3> named,
+                                     const StandardStreams &streams) {
+  if (csv_.wanted() && !csv_.open(named.first(1), streams))
     return false;
-  return !geoJson_.wanted() || geoJson_.open(beforeGeoJson, streams);
+  return !geoJson_.wanted() || geoJson_.open(named.first(2), streams);
+}
+
+bool ReportFiles::tableOnStandardOutput() const {
+  return request_.outputPath != standardStreamArgument && !csv_.onStandardOutput() &&
+         !geoJson_.onStandardOutput();
 }
 
 bool ReportFiles::write(ReportContent &content, RunStatus status, bool memoryRanOut,
@@ -112,9 +138,8 @@ bool ReportFiles::write(ReportContent &content, RunStatus status, bool memoryRan
 // The text table's writer to standard output, unless the page or a further file goes there in
 // its place, then each further file's.
 void ReportFiles::makeWriters(Writers &writers, const StandardStreams &streams) const {
-  bool replaced = request_.outputPath == standardStreamArgument || csv_.onStandardOutput() ||
-                  geoJson_.onStandardOutput();
-  writers.table.emplace(replaced ? LineWriter::discarding() : LineWriter(streams.output));
+  writers.table.emplace(tableOnStandardOutput() ? LineWriter(streams.output)
+                                                : LineWriter::discarding());
   writers.csv.emplace(csv_.writer());
   writers.geoJson.emplace(geoJson_.writer());
 }

@@ -12,6 +12,7 @@
 #include "thinningRun.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 // The lines that --help shows after the usage line.
@@ -35,7 +36,8 @@ public:
 
 // The files of a run of the report program: the input, then the CSV and the GeoJSON layer named
 // by options, each refusing the input, the page and the files before it, and the page; the text
-// table goes to standard output unless the page or a further file goes there in its place.
+// table goes to standard output unless the page or a further file goes there in its place, and
+// standard output is then refused when it is the input, the page or a further file.
 class ReportFiles {
 public:
   explicit ReportFiles(const ThinRequest &request)
@@ -63,7 +65,10 @@ private:
     std::optional<LineWriter> geoJson;
   };
 
-  bool openFurtherOutputs(const StandardStreams &streams);
+  bool mayOpenOutputs(std::span<const OtherOutput, 3> named, const StandardStreams &streams) const;
+  bool openFurtherOutputs(std::span<const OtherOutput, 3> named, const StandardStreams &streams);
+  // Whether the text table goes to standard output: neither the page nor a further file does.
+  bool tableOnStandardOutput() const;
   void makeWriters(Writers &writers, const StandardStreams &streams) const;
   bool finish(Writers &writers, std::ostream &diagnostics);
 

@@ -137,12 +137,13 @@ TEST_F(DriverRun, HelpAndVersion) {
   EXPECT_EQ(asFile.standardOutput, "");
 }
 
-// The filter takes --max-points only as its first argument; whatever follows is positional, and
-// the tolerances wait, unread, until the output is open.
+// The filter takes --max-points only as its first argument, and refuses it given twice; whatever
+// follows is positional, and the tolerances wait, unread, until the output is open.
 TEST(FilterCommandLine, TakesOnlyALeadingPointLimit) {
   const std::string usage = "USAGE: V infile outfile [distance] [slope]\n";
   const std::string pointsMessage =
       "The value of --max-points must be a whole number of at least 2.\n";
+  const std::string twice = "--max-points was given twice.\n";
   struct Case {
     std::vector<const char *> args;
     std::string diagnostics; // empty when accepted
@@ -156,7 +157,15 @@ TEST(FilterCommandLine, TakesOnlyALeadingPointLimit) {
       {{"V", "--max-points=3", "in", "out"}, "", "in", nullptr, 3},
       {{"V", "--csv", "c", "in", "out"}, "", "--csv", "in", 0},
       {{"V", "--max-pointsX", "in"}, "", "--max-pointsX", nullptr, 0},
-      {{"V", "--max-points", "5", "--max-points", "6", "in"}, "", "--max-points", "in", 5},
+      {{"V", "--max-points", "5", "--max-points", "6", "in", "out"}, twice, nullptr, nullptr, 0},
+      {{"V", "--max-points=5", "--max-points=5", "in", "out"}, twice, nullptr, nullptr, 0},
+      {{"V", "--max-points", "5", "--max-points"}, twice, nullptr, nullptr, 0},
+      {{"V", "--max-points", "1", "--max-points", "6", "in", "out"},
+       pointsMessage,
+       nullptr,
+       nullptr,
+       0},
+      {{"V", "--max-points", "5", "in", "--max-points"}, "", "in", nullptr, 5},
       {{"V", "--max-points"}, pointsMessage, nullptr, nullptr, 0},
       {{"V", "--max-points=1", "in", "out"}, pointsMessage, nullptr, nullptr, 0},
       {{"V", "in"}, usage, nullptr, nullptr, 0},

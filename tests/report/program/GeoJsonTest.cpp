@@ -274,12 +274,14 @@ TEST(GeoJson, Options) {
 }
 
 // Every refusal comes before any output is truncated; a bad --crs before any file is opened.
+// Standard output (stdout.txt), where the table goes, is refused as any of the other files.
 TEST_F(ReportProgram, GeoJsonRefusalsLeaveExistingOutputsAsTheyWere) {
   writeFile("in.txt", section(crossSection("Bump", "0,0,0\n5,0,1\n10,0,0\n")));
   std::string in = path("in.txt");
   std::string page = path("page.html");
   std::string csv = path("t.csv");
   std::string layer = path("m.json");
+  std::string out = path("stdout.txt");
   struct Case {
     std::vector<std::string> args;
     std::string diagnostics;
@@ -300,6 +302,14 @@ TEST_F(ReportProgram, GeoJsonRefusalsLeaveExistingOutputsAsTheyWere) {
        "Cannot open " + csv + " for output: it is the CSV file.\n"},
       {{"rep", "--csv", csv, "--geojson", path("no/m.json"), in, page},
        "Cannot open " + path("no/m.json") + " for output.\n"},
+      {{"rep", "--csv", csv, "--geojson", layer, out, page},
+       "Cannot open - for output: it is the input file.\n"},
+      {{"rep", "--csv", csv, in, path("./stdout.txt")},
+       "Cannot open - for output: it is the page.\n"},
+      {{"rep", "--csv", out, "--geojson", layer, in, page},
+       "Cannot open - for output: it is the CSV file.\n"},
+      {{"rep", "--sweep", "--csv", csv, "--geojson", out, in, page},
+       "Cannot open - for output: it is the GeoJSON layer.\n"},
   };
   for (const Case &c : cases) {
     writeFile("page.html", "old page");

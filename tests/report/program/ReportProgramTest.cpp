@@ -1,6 +1,6 @@
-// The report program in-process: its argument checks and messages, the table and page it writes,
-// standard input and output, help and version, a table that cannot be written; and the report
-// collected on the filter's chunks, the same as on one thread.
+// The report program in-process: its argument checks and messages, a repeated option refused, the
+// table and page it writes, standard input and output, help and version, a table that cannot be
+// written; and the report collected on the filter's chunks, the same as on one thread.
 #include "chunkedFilter.h"
 #include "csvTable.h"
 #include "reportData.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -45,6 +46,46 @@ TEST_F(ReportProgram, ArgumentChecksAndMessages) {
     EXPECT_EQ(result.table, "");
   }
   EXPECT_EQ(readFile(in).substr(0, 22), "BEGIN CROSS-SECTIONS:\n"); // never truncated
+}
+
+// Each option of both runs given twice, by either spelling, is refused as soon as the second is
+// read, before any file is opened; a mistake in the first one's value is read before it.
+TEST_F(ReportProgram, RepeatedOptionIsRefused) {
+  writeFile("in.txt", section("CROSS-SECTION: A\nSURFACE LINE:\n0,0,0\n5,0,1\n10,0,0\nEND:\n"));
+  std::string in = path("in.txt");
+  std::string html = path("out.html");
+  std::string csv = path("t.csv");
+  struct Case {
+    std::vector<std::string> args;
+    std::string diagnostics;
+  };
+  const Case cases[] = {
+      {{"rep", "--sweep", "--sweep", in, html}, "--sweep was given twice.\n"},
+      {{"rep", "--csv", csv, "--csv=" + csv, in, html}, "--csv was given twice.\n"},
+      {{"rep", "--geojson=" + csv, "--geojson", csv, in, html}, "--geojson was given twice.\n"},
+      {{"rep", "--geojson", csv, "--crs", "EPSG:1", "--crs=EPSG:2", in, html},
+       "--crs was given twice.\n"},
+      {{"rep", "--sweep", "--distances", "1,2", "--distances", "3", in, html},
+       "--distances was given twice.\n"},
+      {{"rep", "--sweep", "--slopes=0.1", "--slopes=0.2", in, html}, "--slopes was given twice.\n"},
+      {{"rep", "--max-deviation", "1", "--max-deviation", "1", in, html},
+       "--max-deviation was given twice.\n"},
+      {{"rep", "--max-rise=1", "--max-points", "5", "--max-rise=2", in, html},
+       "--max-rise was given twice.\n"},
+      {{"rep", "--sweep", "--max-points", "5", "--max-points", "50", in, html},
+       "--max-points was given twice.\n"},
+      {{"rep", "--csv", csv, "--sweep", "--csv"}, "--csv was given twice.\n"},
+      {{"rep", "--max-points", "1", "--max-points", "5", in, html},
+       "The value of --max-points must be a whole number of at least 2.\n"},
+  };
+  for (const Case &c : cases) {
+    Run result = run(c.args);
+    EXPECT_EQ(result.status, 1) << c.diagnostics;
+    EXPECT_EQ(result.diagnostics, c.diagnostics);
+    EXPECT_EQ(result.table, "");
+    EXPECT_FALSE(std::ifstream(html)) << c.diagnostics;
+    EXPECT_FALSE(std::ifstream(csv)) << c.diagnostics;
+  }
 }
 
 TEST_F(ReportProgram, WritesTableAndPage) {
