@@ -17,7 +17,7 @@ bool FurtherOutput::mayOpen(int inputFd, std::span<const OtherOutput> others,
   if (outputIsInput(inputFd, path_, streams))
     return refuse("the input file", streams.diagnostics);
   for (const OtherOutput &other : others)
-    if (other.path != nullptr && names(other.path))
+    if (other.path != nullptr && names(other.path, streams))
       return refuse(other.what, streams.diagnostics);
   return true;
 }
@@ -41,9 +41,14 @@ bool FurtherOutput::refuse(std::string_view what, std::ostream &diagnostics) con
   return false;
 }
 
-bool FurtherOutput::names(const char *other) const {
-  if (isStandardStream(path_) || isStandardStream(other))
-    return isStandardStream(path_) && isStandardStream(other);
+bool FurtherOutput::names(const char *other, const StandardStreams &streams) const {
+  bool here = isStandardStream(path_);
+  bool there = isStandardStream(other);
+  if (here && there)
+    return true;
+  // Standard output may itself be redirected into the file that the other path names.
+  if (here || there)
+    return isSameRegularFile(streams.output, here ? other : path_);
   return isSameRegularFile(path_, other);
 }
 

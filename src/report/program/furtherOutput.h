@@ -45,8 +45,9 @@ public:
   bool finish(LineWriter &writer, std::ostream &diagnostics);
 
 private:
-  // Whether the path names `other`: both standard output, or one existing regular file.
-  bool names(const char *other) const;
+  // Whether the path names `other`: both standard output, or one existing regular file, which
+  // standard output may be.
+  bool names(const char *other, const StandardStreams &streams) const;
   bool refuse(std::string_view what, std::ostream &diagnostics) const;
 
   const char *path_;

@@ -310,6 +310,11 @@ TEST_F(ReportProgram, GeoJsonRefusalsLeaveExistingOutputsAsTheyWere) {
        "Cannot open - for output: it is the CSV file.\n"},
       {{"rep", "--sweep", "--csv", csv, "--geojson", out, in, page},
        "Cannot open - for output: it is the GeoJSON layer.\n"},
+      {{"rep", "--csv", "-", in, path("./stdout.txt")},
+       "Cannot open - for output: it is the page.\n"},
+      {{"rep", "--csv", out, in, "-"}, "Cannot open " + out + " for output: it is the page.\n"},
+      {{"rep", "--csv", out, "--geojson", "-", in, page},
+       "Cannot open - for output: it is the CSV file.\n"},
   };
   for (const Case &c : cases) {
     writeFile("page.html", "old page");
