@@ -131,7 +131,7 @@ std::optional<std::size_t> readReportOptions(std::span<const char *const> args,
     std::string_view name = argument.substr(0, equals);
     if (!isKnownOption(name) || (name == sweepOption && argument != sweepOption))
       return usage(request, diagnostics);
-    if (std::ranges::find(given, name) != given.end())
+    if (std::find(given.begin(), given.end(), name) != given.end())
       return givenTwice(name, diagnostics);
     given.push_back(name);
     if (name == sweepOption) {
